@@ -1,0 +1,4 @@
+#include "workspace/mdiform1.h"
+
+// Tools > HTML Editor. (Not built yet.)
+void MDIForm1::mnuhtml_Click() {}

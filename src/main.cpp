@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "ui/resources.h"
+#include "workspace/form8.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ui::initResources();
+    auto* splash = new Form8();
+    splash->show();
+    return app.exec();
+}

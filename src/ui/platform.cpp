@@ -1,0 +1,89 @@
+#include "ui/platform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+std::function<QDateTime()>& clockOverride() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+double dpiX() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+double dpiY() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+// The first character of a formatted sample that is not a digit.
+QString separatorIn(const QString& sample, const QString& fallback) {
+    for (QChar c : sample)
+        if (!c.isDigit() && !c.isSpace()) return QString(c);
+    return fallback;
+}
+
+}  // namespace
+
+int twipsToPixelsX(double twips) { return int(std::lround(twips * dpiX() / 1440.0)); }
+int twipsToPixelsY(double twips) { return int(std::lround(twips * dpiY() / 1440.0)); }
+double pixelsToTwipsX(int pixels) { return pixels * 1440.0 / dpiX(); }
+double pixelsToTwipsY(int pixels) { return pixels * 1440.0 / dpiY(); }
+
+QString programFolder() {
+    if (!folderOverride().isEmpty()) return folderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+
+QDateTime now() {
+    if (clockOverride()) return clockOverride()();
+    return QDateTime::currentDateTime();
+}
+
+void setClock(std::function<QDateTime()> clock) { clockOverride() = std::move(clock); }
+
+QString timeSeparator() {
+    return separatorIn(QLocale::system().toString(QTime(11, 22, 33), QLocale::ShortFormat), QStringLiteral(":"));
+}
+
+QString dateSeparator() {
+    return separatorIn(QLocale::system().toString(QDate(2011, 12, 13), QLocale::ShortFormat), QStringLiteral("/"));
+}
+
+}  // namespace ui
+
+namespace ui {
+namespace {
+std::function<void()>& endOverride() {
+    static std::function<void()> end;
+    return end;
+}
+}  // namespace
+
+void endProgram() {
+    if (endOverride()) {
+        endOverride()();
+        return;
+    }
+    // exit() leaves every event loop without sending close events, unlike quit().
+    QCoreApplication::exit(0);
+}
+
+void setEndProgram(std::function<void()> end) { endOverride() = std::move(end); }
+
+}  // namespace ui

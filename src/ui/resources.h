@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ui {
+// Registers the pictures compiled into the core library.
+void initResources();
+}

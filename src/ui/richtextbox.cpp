@@ -1,0 +1,380 @@
+#include "ui/richtextbox.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
+#include <functional>
+
+#include "ui/rtf/rtf_codec.h"
+#include "ui/text_format.h"
+
+namespace ui {
+namespace {
+
+// CR LF and lone CR or LF all become the control's paragraph break.
+QString toQtText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+bool isEditShortcut(const QKeyEvent* k) {
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::NoModifier) return k->key() == Qt::Key_Delete;
+    if (mods != Qt::ControlModifier) return false;
+    switch (k->key()) {
+        case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_A:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTabChangesFocus(false);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!assigning_) emit Change();
+    });
+}
+
+bool RichTextBox::event(QEvent* e) {
+    if (menuShortcutsFirst_ && e->type() == QEvent::ShortcutOverride && isEditShortcut(static_cast<QKeyEvent*>(e))) {
+        // Leave these keys to the main window's menu shortcuts.
+        e->ignore();
+        return true;
+    }
+    return QTextEdit::event(e);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) textCursor().insertText(toQtText(source->text()));
+}
+
+void RichTextBox::assign(const std::function<void()>& load) {
+    assigning_ = true;
+    load();
+    assigning_ = false;
+    textCacheValid_ = false;
+    emit Change();
+}
+
+QString RichTextBox::Text() const {
+    if (!textCacheValid_) {
+        QString t = document()->toPlainText();
+        // toPlainText gives one LF per paragraph break; soft line breaks stay U+2028.
+        textCache_ = t.replace(u'\n', QStringLiteral("\r\n"));
+        textCacheValid_ = true;
+    }
+    return textCache_;
+}
+
+void RichTextBox::setText(const QString& text) {
+    assign([&] {
+        document()->setPlainText(toQtText(text));
+        setTextCursor(QTextCursor(document()));
+    });
+}
+
+QString RichTextBox::TextRTF() const { return rtf::write(*document()); }
+
+void RichTextBox::setTextRTF(const QString& content) {
+    if (!rtf::isRtf(content)) {
+        setText(content);
+        return;
+    }
+    assign([&] {
+        rtf::read(content, *document());
+        setTextCursor(QTextCursor(document()));
+    });
+}
+
+int RichTextBox::toTextPos(int docPos) const {
+    const QTextBlock b = document()->findBlock(docPos);
+    return docPos + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+}
+
+int RichTextBox::toDocPos(int textPos) const {
+    if (textPos <= 0) return 0;
+    const QTextDocument* d = document();
+    // The last block whose start in Text is at or before textPos.
+    int lo = 0, hi = d->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const QTextBlock b = d->findBlockByNumber(mid);
+        if (b.position() + mid <= textPos) lo = mid;
+        else hi = mid - 1;
+    }
+    const QTextBlock b = d->findBlockByNumber(lo);
+    const int offset = textPos - (b.position() + lo);
+    const int textLen = b.length() - 1;
+    return b.position() + std::min(offset, textLen);
+}
+
+int RichTextBox::SelStart() const { return toTextPos(textCursor().selectionStart()); }
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return toTextPos(c.selectionEnd()) - toTextPos(c.selectionStart());
+}
+
+void RichTextBox::select(int start, int length) {
+    const int total = int(Text().size());
+    start = std::clamp(start, 0, total);
+    const int end = std::clamp(start + std::max(length, 0), start, total);
+    QTextCursor c(document());
+    c.setPosition(toDocPos(start));
+    c.setPosition(toDocPos(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelStart(int start) { select(start, 0); }
+
+void RichTextBox::setSelLength(int length) { select(SelStart(), length); }
+
+QString RichTextBox::SelText() const {
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return t;
+}
+
+void RichTextBox::setSelText(const QString& text) {
+    QTextCursor c = textCursor();
+    c.insertText(toQtText(text), currentCharFormat());
+    setTextCursor(c);
+}
+
+QTextCharFormat RichTextBox::resolved(const QTextCharFormat& f) const {
+    QTextCharFormat r;
+    r.setFont(document()->defaultFont());
+    r.merge(f);
+    return r;
+}
+
+template <class T, class Get>
+std::optional<T> RichTextBox::uniformChar(Get get) const {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return get(resolved(currentCharFormat()));
+    const int a = c.selectionStart(), b = c.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock blk = document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
+        for (auto it = blk.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= a || f.position() >= b) continue;
+            const T v = get(resolved(f.charFormat()));
+            if (!value) value = v;
+            else if (!(*value == v)) return std::nullopt;
+        }
+    }
+    if (!value) return get(resolved(currentCharFormat()));
+    return value;
+}
+
+template <class T, class Get>
+std::optional<T> RichTextBox::uniformBlock(Get get) const {
+    const QTextCursor c = textCursor();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    std::optional<T> value;
+    for (QTextBlock blk = document()->findBlock(c.selectionStart()); blk.isValid(); blk = blk.next()) {
+        const T v = get(blk);
+        if (!value) value = v;
+        else if (!(*value == v)) return std::nullopt;
+        if (blk == last) break;
+    }
+    return value;
+}
+
+void RichTextBox::mergeChar(const QTextCharFormat& f) { mergeCurrentCharFormat(f); }
+
+template <class Set>
+void RichTextBox::changeBlocks(Set set) {
+    QTextCursor c = textCursor();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (QTextBlock blk = document()->findBlock(c.selectionStart()); blk.isValid(); blk = blk.next()) {
+        QTextBlockFormat bf = blk.blockFormat();
+        set(bf, blk);
+        edit.setPosition(blk.position());
+        edit.setBlockFormat(bf);
+        if (blk == last) break;
+    }
+    edit.endEditBlock();
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return uniformChar<QString>([](const QTextCharFormat& f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? f.font().family() : families.first();
+    });
+}
+
+void RichTextBox::setSelFontName(const QString& name) {
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeChar(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return uniformChar<double>([](const QTextCharFormat& f) { return f.fontPointSize(); });
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    if (points <= 0) return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    const auto offset = SelCharOffset();
+    if (offset && *offset != 0) fmt::setCharOffset(f, *offset, points);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
+}
+void RichTextBox::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+void RichTextBox::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+void RichTextBox::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const {
+    return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+void RichTextBox::setSelStrikeThru(bool on) {
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeChar(f);
+}
+
+std::optional<QColor> RichTextBox::SelColor() const {
+    return uniformChar<QColor>([](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
+    });
+}
+void RichTextBox::setSelColor(const QColor& color) {
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeChar(f);
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const {
+    return uniformChar<int>([](const QTextCharFormat& f) { return fmt::charOffset(f); });
+}
+void RichTextBox::setSelCharOffset(int twips) {
+    QTextCharFormat f;
+    fmt::setCharOffset(f, twips, SelFontSize().value_or(10.0));
+    mergeChar(f);
+}
+
+std::optional<int> RichTextBox::SelIndent() const {
+    return uniformBlock<int>([](const QTextBlock& b) { return fmt::leftIndent(b.blockFormat()); });
+}
+void RichTextBox::setSelIndent(int twips) {
+    changeBlocks([twips](QTextBlockFormat& bf, const QTextBlock&) { fmt::setLeftIndent(bf, twips); });
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const {
+    return uniformBlock<int>([](const QTextBlock& b) { return fmt::rightIndent(b.blockFormat()); });
+}
+void RichTextBox::setSelRightIndent(int twips) {
+    changeBlocks([twips](QTextBlockFormat& bf, const QTextBlock&) { fmt::setRightIndent(bf, twips); });
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const {
+    return uniformBlock<int>([](const QTextBlock& b) { return fmt::firstIndent(b.blockFormat()); });
+}
+void RichTextBox::setSelHangingIndent(int twips) {
+    changeBlocks([twips](QTextBlockFormat& bf, const QTextBlock&) { fmt::setFirstIndent(bf, twips); });
+}
+
+std::optional<int> RichTextBox::SelAlignment() const {
+    return uniformBlock<int>([](const QTextBlock& b) {
+        const Qt::Alignment a = b.blockFormat().alignment();
+        if (a & Qt::AlignHCenter) return 2;
+        if (a & Qt::AlignRight) return 1;
+        return 0;
+    });
+}
+void RichTextBox::setSelAlignment(int alignment) {
+    const Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    changeBlocks([a](QTextBlockFormat& bf, const QTextBlock&) { bf.setAlignment(a | Qt::AlignAbsolute); });
+}
+
+std::optional<bool> RichTextBox::SelBullet() const {
+    return uniformBlock<bool>([](const QTextBlock& b) { return b.textList() != nullptr; });
+}
+
+void RichTextBox::setSelBullet(bool on) {
+    QTextCursor c = textCursor();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextList* list = nullptr;
+    for (QTextBlock blk = document()->findBlock(c.selectionStart()); blk.isValid(); blk = blk.next()) {
+        if (on) {
+            if (!blk.textList()) {
+                if (!list) {
+                    edit.setPosition(blk.position());
+                    QTextListFormat lf;
+                    lf.setStyle(QTextListFormat::ListDisc);
+                    list = edit.createList(lf);
+                } else {
+                    list->add(blk);
+                }
+            } else if (!list) {
+                list = blk.textList();
+            }
+        } else if (QTextList* l = blk.textList()) {
+            l->remove(blk);
+            QTextBlockFormat bf = blk.blockFormat();
+            bf.setIndent(0);
+            edit.setPosition(blk.position());
+            edit.setBlockFormat(bf);
+        }
+        if (blk == last) break;
+    }
+    edit.endEditBlock();
+}
+
+int RichTextBox::Find(const QString& text, int start, int end, int options) {
+    const QString t = Text();
+    const int total = int(t.size());
+    start = std::clamp(start, 0, total);
+    const int stop = end < 0 ? total : std::clamp(end, start, total);
+    if (text.isEmpty()) return -1;
+    const Qt::CaseSensitivity cs = (options & 4) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype hit = QStringView(t).mid(start, stop - start).indexOf(text, 0, cs);
+    if (hit < 0) return -1;
+    const int pos = start + int(hit);
+    select(pos, int(text.size()));
+    return pos;
+}
+
+}  // namespace ui

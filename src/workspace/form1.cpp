@@ -1,0 +1,96 @@
+#include "workspace/form1.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+#include "ui/dialogs.h"
+#include "ui/platform.h"
+#include "workspace/mdiform1.h"
+#include "workspace/module1.h"
+
+using namespace Module1;
+
+Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/document.png")));
+    client_ = new QWidget(this);
+    setWidget(client_);
+    client_->installEventFilter(this);
+    text1 = new ui::RichTextBox(client_);
+    text1->setObjectName(QStringLiteral("text1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    text1->document()->setDefaultFont(font);
+    text1->setFont(font);
+    text1->move(0, 0);
+    resize(ui::twipsToPixelsX(4680), ui::twipsToPixelsY(3120));
+    setFocusProxy(text1);
+    connect(text1, &ui::RichTextBox::Change, this, &Form1::Text1_Change);
+}
+
+Form1::~Form1() = default;
+
+int Form1::slot() const { return SlotOfTag(Tag); }
+
+void Form1::Form_Resize() {
+    if (isMinimized()) return;
+    // The control fills the window inside its frame and caption: on Windows that
+    // frame is 105 by 405 twips; here it is whatever the window's frame measures.
+    text1->setGeometry(0, 0, std::max(0, client_->width()), std::max(0, client_->height()));
+}
+
+void Form1::Text1_Change() {
+    const int s = slot();
+    if (s >= 1 && s <= kSlots && !modified[size_t(s)] && !suppressChange) {
+        modified[size_t(s)] = true;
+        setCaption(QStringLiteral("*") + Caption());
+    }
+    suppressChange = false;
+}
+
+void Form1::Form_Unload(bool& cancel) {
+    const int s = slot();
+    if (s < 1 || s > kSlots) return;
+    const auto i = size_t(s);
+    if (modified[i]) {
+        const ui::Answer a = ui::MsgBox(QStringLiteral("This document has been changed. Do you wish to save?"),
+                                        ui::Buttons::YesNoCancel, ui::Icon::Question);
+        if (a == ui::Answer::Cancel) {
+            cancel = true;
+            return;
+        }
+        if (a == ui::Answer::Yes) {
+            if (!fileTitle[i].isEmpty()) {
+                WriteDocumentText(filePath[i], this);
+            } else if (MDIForm1* main = MDIForm1::instance()) {
+                ui::CommonDialog& dlg = main->CommonDialog1;
+                dlg.Filter = DocumentFilter();
+                dlg.Flags = 4;
+                if (dlg.ShowSave()) WriteDocumentText(dlg.FileName, this);
+            }
+        }
+    }
+    documents[i] = nullptr;
+    inUse[i] = false;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+    // The client area takes its size from the window's frame; follow it.
+    if (watched == client_ && e->type() == QEvent::Resize) Form_Resize();
+    return QMdiSubWindow::eventFilter(watched, e);
+}
+
+void Form1::changeEvent(QEvent* e) {
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(e);
+}
