@@ -43,7 +43,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
     // QSaveFile would replace a read-only file through its folder; refuse as a plain write would.
-    if (info.exists() && (!info.isFile() || !info.isWritable())) return false;
+    // A file without any write permission is read-only for the superuser too.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite))) return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(bytes) != bytes.size()) {

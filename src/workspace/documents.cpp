@@ -62,8 +62,12 @@ void MDIForm1::mnuCloseAll_Click() {
 }
 
 void MDIForm1::mnuMinimizeAll_Click() {
+    // Qt maximises the window it activates after a minimised one; here none may come back.
+    const bool keep = mdiArea()->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    mdiArea()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     for (int s = 1; s <= kSlots; ++s)
         if (inUse[size_t(s)] && documents[size_t(s)]) documents[size_t(s)]->showMinimized();
+    mdiArea()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
 }
 
 namespace {
