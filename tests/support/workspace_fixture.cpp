@@ -11,8 +11,7 @@ void WorkspaceTest::SetUp() {
     ui::setEndProgram([this] { ++programEnded; });
     main = std::make_unique<MDIForm1>();
     main->popupMenu = [](QMenu*) {};
-    main->MDIForm_Load();
-    main->show();
+    main->Show();
     processEvents();
 }
 
