@@ -29,10 +29,11 @@ double dpiY() {
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-// The first character of a formatted sample that is not a digit.
-QString separatorIn(const QString& sample, const QString& fallback) {
-    for (QChar c : sample)
-        if (!c.isDigit() && !c.isSpace()) return QString(c);
+// The first character of a locale's format pattern that is neither a field letter,
+// a blank nor quoted text.
+QString separatorIn(const QString& pattern, const QString& fallback) {
+    for (QChar c : pattern)
+        if (!c.isLetter() && !c.isSpace() && c != u'\'') return QString(c);
     return fallback;
 }
 
@@ -58,11 +59,11 @@ QDateTime now() {
 void setClock(std::function<QDateTime()> clock) { clockOverride() = std::move(clock); }
 
 QString timeSeparator() {
-    return separatorIn(QLocale::system().toString(QTime(11, 22, 33), QLocale::ShortFormat), QStringLiteral(":"));
+    return separatorIn(QLocale::system().timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
 }
 
 QString dateSeparator() {
-    return separatorIn(QLocale::system().toString(QDate(2011, 12, 13), QLocale::ShortFormat), QStringLiteral("/"));
+    return separatorIn(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
 }
 
 }  // namespace ui
