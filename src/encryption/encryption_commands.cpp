@@ -1,11 +1,46 @@
 #include "workspace/mdiform1.h"
 
+#include "encryption/cipher.h"
+#include "ui/dialogs.h"
+#include "workspace/form1.h"
 #include "workspace/module1.h"
 
-// The four encryption commands. (Not built yet.)
-void MDIForm1::mnuEncryptHex_Click() {}
-void MDIForm1::mnuDecryptHex_Click() {}
-void MDIForm1::mnuEncryptBinary_Click() {}
-void MDIForm1::mnuDecryptBinary_Click() {}
-QString Module1::ByteToBinary(int) { return {}; }
-int Module1::BinaryToByte(const QString&) { return 0; }
+namespace {
+
+using Transform = QString (*)(const QString& text, const QString& key);
+
+const QString kEncryptPrompt =
+    QStringLiteral("Enter the Encryption Key. This Key will be vital for decrypting the text later.");
+const QString kDecryptPrompt = QStringLiteral("Enter the Decryption Key. This key was typed for Encryption.");
+
+// Snapshot, key, and the active document's whole text replaced by its transform.
+void runCipherCommand(const QString& prompt, const QString& title, Transform transform) {
+    // Asked first so that a full table shows its message once and ends the command.
+    const int slot = Module1::ActiveDocumentIndex();
+    if (slot == Module1::kNoDocument) return;
+    TakeUndoSnapshot();
+    // The key is a secret: typed into a masked box, kept nowhere.
+    const std::optional<QString> key = ui::InputBox(prompt, title, QString(), true);
+    if (!key || key->isEmpty()) return;
+    Form1* form = Module1::documents[size_t(slot)];
+    if (!form) return;
+    form->text1->setText(transform(form->text1->Text(), *key));
+}
+
+}  // namespace
+
+void MDIForm1::mnuEncryptHex_Click() {
+    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptHex);
+}
+
+void MDIForm1::mnuDecryptHex_Click() {
+    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptHex);
+}
+
+void MDIForm1::mnuEncryptBinary_Click() {
+    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptBinary);
+}
+
+void MDIForm1::mnuDecryptBinary_Click() {
+    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptBinary);
+}
