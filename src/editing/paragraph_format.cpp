@@ -1,10 +1,79 @@
-#include "workspace/mdiform1.h"
+#include "editing/paragraph_format.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <climits>
+#include <cmath>
+
+#include "editing/form5.h"
+#include "ui/richtextbox.h"
+#include "ui/text_format.h"
+#include "workspace/form1.h"
+#include "workspace/mdiform1.h"
 #include "workspace/module1.h"
 
-// Indents, bullets and Page Setup. (Not built yet.)
-void MDIForm1::mnumore_Click() {}
-void MDIForm1::mnuless_Click() {}
-void MDIForm1::mnuconfig_Click() {}
-void MDIForm1::Picture1_Click() {}
-void Module1::ToggleBullet(Form1*) {}
+using namespace Module1;
+
+namespace ParagraphFormat {
+namespace {
+
+QTextBlockFormat firstSelectedBlock(const ui::RichTextBox& text) {
+    return text.document()->findBlock(text.textCursor().selectionStart()).blockFormat();
+}
+
+int toWholeTwips(double twips) {
+    // The control keeps whole twips; a half rounds up, so Increase Indent moves at all.
+    const double whole = std::floor(twips + 0.5);
+    if (whole >= double(INT_MAX)) return INT_MAX;
+    if (whole <= double(INT_MIN)) return INT_MIN;
+    return int(whole);
+}
+
+}  // namespace
+
+int LeftIndentOf(const ui::RichTextBox& text) {
+    return text.SelIndent().value_or(ui::fmt::leftIndent(firstSelectedBlock(text)));
+}
+
+int RightIndentOf(const ui::RichTextBox& text) {
+    return text.SelRightIndent().value_or(ui::fmt::rightIndent(firstSelectedBlock(text)));
+}
+
+int IncreasedIndent(int twips) { return toWholeTwips(double(twips) + 0.5); }
+int ReducedIndent(int twips) { return toWholeTwips(double(twips) - 1.0); }
+
+}  // namespace ParagraphFormat
+
+void MDIForm1::mnumore_Click() {
+    const int s = ActiveDocumentIndex();
+    if (s == kNoDocument) return;
+    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    text1->setSelIndent(ParagraphFormat::IncreasedIndent(ParagraphFormat::LeftIndentOf(*text1)));
+}
+
+void MDIForm1::mnuless_Click() {
+    const int s = ActiveDocumentIndex();
+    if (s == kNoDocument) return;
+    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    text1->setSelIndent(ParagraphFormat::ReducedIndent(ParagraphFormat::LeftIndentOf(*text1)));
+}
+
+void MDIForm1::mnuconfig_Click() { form5::ShowDialog(); }
+
+void MDIForm1::Picture1_Click() { mnuconfig_Click(); }
+
+void Module1::ToggleBullet(Form1*) {
+    // Always the active document, whichever window the toolbar passed.
+    const int s = ActiveDocumentIndex();
+    if (s == kNoDocument) return;
+    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    const std::optional<bool> bullet = text1->SelBullet();
+    if (!bullet || !*bullet) {
+        text1->setSelBullet(true);
+    } else {
+        text1->setSelBullet(false);
+        // The hanging indent that the bullet stood in goes with it.
+        text1->setSelHangingIndent(0);
+    }
+}
