@@ -1,4 +1,8 @@
+#include "calculator/calculator.h"
 #include "workspace/mdiform1.h"
 
-// Tools > Calculator. (Not built yet.)
-void MDIForm1::mnucalc_Click() {}
+// Tools > Calculator: modal, a fresh window each time, gone when it closes.
+void MDIForm1::mnucalc_Click() {
+    calculator window(this);
+    window.exec();
+}
