@@ -101,11 +101,11 @@ calculator::calculator(QWidget* parent)
     Form_Load();
 }
 
-void calculator::show_() { txtDisp->setText(state_.display); }
+void calculator::showDisplay() { txtDisp->setText(state_.display); }
 
 void calculator::Form_Load() {
     state_.Form_Load();
-    show_();
+    showDisplay();
 }
 
 // The state lives in the window and goes with it; the next opening starts afresh.
@@ -127,35 +127,35 @@ void calculator::keyPressEvent(QKeyEvent* e) {
 
 void calculator::cmdNum_Click(int index) {
     state_.cmdNum_Click(index);
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdOp_Click(int index) {
     state_.cmdOp_Click(index);
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdPt_Click() {
     state_.cmdPt_Click();
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdPi_Click() {
     state_.cmdPi_Click();
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdEq_Click() {
     state_.cmdEq_Click();
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdPM_Click() {
     state_.cmdPM_Click();
-    show_();
+    showDisplay();
 }
 
 void calculator::cmdAC_Click() {
     state_.cmdAC_Click();
-    show_();
+    showDisplay();
 }

@@ -38,6 +38,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void show_();
+    void showDisplay();
     CalculatorState state_;
 };
