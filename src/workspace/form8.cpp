@@ -57,10 +57,12 @@ void Form8::paintEvent(QPaintEvent*) {
 void Form8::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }
 
 bool Form8::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
+    if (e->type() == QEvent::MouseMove && (watched == Label1 || watched == Label2)) {
         if (watched == Label1) Label1_MouseMove();
-        else if (watched == Label2) Label2_MouseMove();
-    } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        else Label2_MouseMove();
+        return true;  // the window's own MouseMove is for the picture outside the labels
+    }
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == Label1) {
             Label1_Click();
             return true;
