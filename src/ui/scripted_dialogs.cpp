@@ -28,17 +28,11 @@ bool ScriptedDialogs::next(Kind k, Reply& reply) {
     return true;
 }
 
-std::vector<ScriptedDialogs::Call> ScriptedDialogs::messages() const {
-    std::vector<Call> out;
-    for (const Call& c : calls_)
-        if (c.kind == Kind::Message) out.push_back(c);
-    return out;
-}
-
 Answer ScriptedDialogs::message(const MessageRequest& request) {
     Call c{Kind::Message, request, {}, {}, false, {}, 0};
     if (c.message.title.isEmpty()) c.message.title = programName();
     calls_.push_back(c);
+    messages_.push_back(c);
     Reply r;
     if (!next(Kind::Message, r)) {
         switch (request.buttons) {

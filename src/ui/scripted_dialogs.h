@@ -40,10 +40,16 @@ public:
     void whileOpen(std::function<void()> during) { pendingDuring_ = std::move(during); }
 
     const std::vector<Call>& calls() const { return calls_; }
-    std::vector<Call> messages() const;
+    // The message boxes alone, in order.
+    const std::vector<Call>& messages() const { return messages_; }
     int unexpected() const { return unexpected_; }
     bool allAnswered() const { return script_.empty(); }
-    void clear() { calls_.clear(); script_.clear(); unexpected_ = 0; }
+    void clear() {
+        calls_.clear();
+        messages_.clear();
+        script_.clear();
+        unexpected_ = 0;
+    }
 
     Answer message(const MessageRequest& request) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
@@ -72,6 +78,7 @@ private:
 
     std::deque<Step> script_;
     std::vector<Call> calls_;
+    std::vector<Call> messages_;
     std::function<void()> pendingDuring_;
     int unexpected_ = 0;
 };
