@@ -1,4 +1,12 @@
+#include "html_editor/frmeditor.h"
 #include "workspace/mdiform1.h"
 
-// Tools > HTML Editor. (Not built yet.)
-void MDIForm1::mnuhtml_Click() {}
+// Tools > HTML Editor: the editor takes over until it closes; the main window hides
+// meanwhile, its documents kept as they are.
+void MDIForm1::mnuhtml_Click() {
+    frmEditor* editor = frmEditor::getOrCreate();
+    editor->showMaximized();
+    editor->activateWindow();
+    editor->RichTextBox1->setFocus();
+    hide();
+}

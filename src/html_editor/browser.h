@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QWebEngineView;
+
+// The preview window: a web browser control that shows the preview file.
+class Browser : public QWidget {
+    Q_OBJECT
+public:
+    explicit Browser(QWidget* parent = nullptr);
+    ~Browser() override;
+
+    // The open preview window, or nullptr.
+    static Browser* current();
+    // The open preview window, made (not yet shown) when there is none.
+    static Browser* getOrCreate();
+
+    QWebEngineView* Web;
+
+    // Loads the file at path into Web.
+    void Navigate(const QString& path);
+    void Form_Resize();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+};
+
+namespace webengine {
+// The engine's sandbox cannot start for the superuser: switch it off then, and only then.
+// Must run before the first browser control is made.
+void prepareSandbox();
+}  // namespace webengine

@@ -1,0 +1,41 @@
+#include "html_editor/page_file.h"
+
+#include <QDir>
+
+#include "common/ansi.h"
+#include "common/textfile.h"
+
+namespace PageFile {
+
+QString NewPageTemplate() {
+    return QStringLiteral(
+        "<HTML>\r\n"
+        "\r\n"
+        "<HEAD>\r\n"
+        "<TITLE>Web Page</TITLE>\r\n"
+        "</HEAD>\r\n"
+        "\r\n"
+        "<BODY>\r\n"
+        "\r\n"
+        "</BODY>\r\n"
+        "\r\n"
+        "</HTML>\r\n");
+}
+
+QString PageFilter() { return QStringLiteral("HTML Files (*.html)|*.html|HTM Files (*.htm)|*.htm"); }
+
+QString PreviewPath(const QString& folder) {
+    if (folder.isEmpty()) return QStringLiteral("preview.html");
+    return QDir(folder).filePath(QStringLiteral("preview.html"));
+}
+
+bool Read(const QString& path, QString& text) {
+    QString loaded;
+    if (!textfile::readDocumentFile(path, loaded)) return false;
+    text = loaded;
+    return true;
+}
+
+bool Write(const QString& path, const QString& text) { return textfile::writeWholeFile(path, ansi::encode(text)); }
+
+}  // namespace PageFile
