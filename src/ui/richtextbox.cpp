@@ -8,6 +8,7 @@
 #include <QTextList>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "ui/rtf/rtf_codec.h"
 #include "ui/text_format.h"
@@ -35,12 +36,21 @@ bool isEditShortcut(const QKeyEvent* k) {
     }
 }
 
+// Latin text needs no shaping; without it a long document lays out in half the time.
+void skipShaping(QTextDocument* doc) {
+    QFont f = doc->defaultFont();
+    if (f.styleStrategy() & QFont::PreferNoShaping) return;
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    doc->setDefaultFont(f);
+}
+
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(false);
+    skipShaping(document());
     connect(document(), &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!assigning_) emit Change();
@@ -52,6 +62,12 @@ bool RichTextBox::event(QEvent* e) {
         // Leave these keys to the main window's menu shortcuts.
         e->ignore();
         return true;
+    }
+    if (e->type() == QEvent::FontChange) {
+        // The control hands its new font to the document.
+        const bool done = QTextEdit::event(e);
+        skipShaping(document());
+        return done;
     }
     return QTextEdit::event(e);
 }
@@ -193,7 +209,56 @@ std::optional<T> RichTextBox::uniformBlock(Get get) const {
     return value;
 }
 
-void RichTextBox::mergeChar(const QTextCharFormat& f) { mergeCurrentCharFormat(f); }
+void RichTextBox::mergeChar(const QTextCharFormat& f) {
+    const bool metrics = f.hasProperty(fmt::CharOffsetTwips) || f.hasProperty(QTextFormat::FontFamilies) ||
+                         f.hasProperty(QTextFormat::FontPointSize);
+    if (!metrics) {
+        mergeCurrentCharFormat(f);
+        return;
+    }
+    // Qt's baseline offset is a share of the font's height: after a change of face,
+    // size or offset every raised or lowered run gets the share that keeps its twips.
+    auto fit = [this](const QTextCharFormat& current, QTextCharFormat& fix) {
+        QTextCharFormat r = resolved(current);
+        const int twips = fmt::charOffset(r);
+        if (twips == 0) return false;
+        fmt::setCharOffset(r, twips, r.fontPointSize());
+        if (qFuzzyCompare(r.baselineOffset(), current.baselineOffset())) return false;
+        fix.setBaselineOffset(r.baselineOffset());
+        return true;
+    };
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        // Only the format for the text typed next: the document stays as it is.
+        mergeCurrentCharFormat(f);
+        QTextCharFormat fix;
+        if (fit(currentCharFormat(), fix)) mergeCurrentCharFormat(fix);
+        return;
+    }
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    mergeCurrentCharFormat(f);
+    const int a = c.selectionStart(), b = c.selectionEnd();
+    struct Run {
+        int from, to;
+        QTextCharFormat fix;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock blk = document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next()) {
+        for (auto it = blk.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int from = std::max(a, frag.position()), to = std::min(b, frag.position() + frag.length());
+            Run run{from, to, {}};
+            if (from < to && fit(frag.charFormat(), run.fix)) runs.push_back(run);
+        }
+    }
+    for (const Run& run : runs) {
+        edit.setPosition(run.from);
+        edit.setPosition(run.to, QTextCursor::KeepAnchor);
+        edit.mergeCharFormat(run.fix);
+    }
+    edit.endEditBlock();
+}
 
 template <class Set>
 void RichTextBox::changeBlocks(Set set) {

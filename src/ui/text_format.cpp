@@ -1,5 +1,6 @@
 #include "ui/text_format.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "ui/platform.h"
@@ -20,9 +21,18 @@ int charOffset(const QTextCharFormat& f) { return f.intProperty(CharOffsetTwips)
 
 void setCharOffset(QTextCharFormat& f, int twips, double pointSize) {
     f.setProperty(CharOffsetTwips, twips);
-    // Qt moves the base line by a percentage of the font's height.
-    const double points = pointSize > 0 ? pointSize : 10.0;
-    f.setBaselineOffset(twips == 0 ? 0.0 : (twips / 20.0) / points * 100.0);
+    if (twips == 0) {
+        f.setBaselineOffset(0.0);
+        return;
+    }
+    // Qt moves the base line by a percentage of the font's ascent plus descent,
+    // so the share depends on the face as well as the size.
+    QFont font = f.font();
+    font.setPointSizeF(pointSize > 0 ? pointSize : 10.0);
+    const QFontMetricsF m(font);
+    const qreal height = m.ascent() + m.descent();
+    const qreal pixels = twips / pixelsToTwipsY(1);
+    f.setBaselineOffset(height > 0 ? pixels / height * 100.0 : 0.0);
 }
 
 int leftIndent(const QTextBlockFormat& f) { return twipsOf(f, LeftIndentTwips, f.leftMargin()); }
