@@ -1,3 +1,5 @@
+#include <QAction>
+
 #include "workspace/mdiform1.h"
 
 #include "common/numbers.h"
@@ -6,24 +8,65 @@
 
 using namespace Module1;
 
-// Character formatting from the Format menu and the font toolbar.
-void MDIForm1::CheckBold_Click() {}
-void MDIForm1::CheckItalic_Click() {}
-void MDIForm1::CheckStrikeLine_Click() {}
-void MDIForm1::mnusuper_Click() {}
-void MDIForm1::mnusub_Click() {}
-void MDIForm1::mnunoscript_Click() {}
+namespace {
+
+// Character offsets of the Script submenu, in twips.
+constexpr int kSuperscript = 55;
+constexpr int kSubscript = -55;
+
+// The toggles' only state is their menu item's check mark, one for the whole window:
+// flip it, then read the new state back from the item.
+bool flipCheck(QAction* check) {
+    check->setChecked(!check->isChecked());
+    return check->isChecked();
+}
+
+// The active document's control; nullptr when no document can be had.
+ui::RichTextBox* activeText() {
+    const int s = ActiveDocumentIndex();
+    if (s == kNoDocument || !documents[size_t(s)]) return nullptr;
+    return documents[size_t(s)]->text1;
+}
+
+}  // namespace
+
+void MDIForm1::CheckBold_Click() {
+    const bool on = flipCheck(item(QStringLiteral("CheckBold")));
+    if (ui::RichTextBox* t = activeText()) t->setSelBold(on);
+}
+
+void MDIForm1::CheckItalic_Click() {
+    const bool on = flipCheck(item(QStringLiteral("CheckItalic")));
+    if (ui::RichTextBox* t = activeText()) t->setSelItalic(on);
+}
+
+// The item's name says strike, its caption and its effect are Underline.
+void MDIForm1::CheckStrikeLine_Click() {
+    const bool on = flipCheck(item(QStringLiteral("CheckStrikeLine")));
+    if (ui::RichTextBox* t = activeText()) t->setSelUnderline(on);
+}
+
+void MDIForm1::mnusuper_Click() {
+    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(kSuperscript);
+}
+
+void MDIForm1::mnusub_Click() {
+    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(kSubscript);
+}
+
+void MDIForm1::mnunoscript_Click() {
+    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(0);
+}
 
 void MDIForm1::List1_Click() {
-    const QString face = list1->itemText(list1->currentIndex());
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    documents[size_t(s)]->text1->setSelFontName(face);
+    const int index = list1->currentIndex();
+    const QString face = list1->itemText(index);
+    ui::RichTextBox* t = activeText();
+    // No entry chosen means no face to give.
+    if (t && index >= 0) t->setSelFontName(face);
 }
 
 void MDIForm1::List2_Click() {
     const QString size = list2->itemText(list2->currentIndex());
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    documents[size_t(s)]->text1->setSelFontSize(TextToNumber(size));
+    if (ui::RichTextBox* t = activeText()) t->setSelFontSize(TextToNumber(size));
 }
