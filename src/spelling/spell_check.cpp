@@ -1,5 +1,108 @@
-#include "workspace/mdiform1.h"
+// Tools > Check Spelling: the walk over the active document.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 
-// The spelling check. (Not built yet.)
-void MDIForm1::mnuspell_Click() {}
-void MDIForm1::StatusBar1_PanelDblClick(int) {}
+#include "spelling/ortografia.h"
+#include "ui/richtextbox.h"
+#include "workspace/form1.h"
+#include "workspace/mdiform1.h"
+#include "workspace/module1.h"
+
+using namespace Ortografia;
+
+namespace {
+
+bool g_walking = false;
+
+// Pending events run every kPumpPositions positions at the latest, and sooner once
+// kPumpMillis have passed: often enough that the window never freezes, rarely enough
+// that the walk costs little more than its lookups.
+constexpr qint32 kPumpPositions = 8192;
+constexpr qint32 kClockPositions = 256;
+constexpr qint64 kPumpMillis = 15;
+
+// A widget placed in a toolbar is shown and hidden through its action; the widget
+// itself follows at once rather than at the toolbar's next layout.
+void showInToolbar(QToolBar* bar, QWidget* w, bool visible) {
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == w) a->setVisible(visible);
+    w->setVisible(visible && bar->isVisible());
+}
+
+}  // namespace
+
+void MDIForm1::mnuspell_Click() {
+    // One check at a time: the menu and the toolbar stay usable while one runs.
+    if (g_walking) return;
+    const int slot = Module1::ActiveDocumentIndex();
+    if (slot == Module1::kNoDocument) return;
+    const QPointer<Form1> form = Module1::documents[size_t(slot)];
+    if (!form) return;
+    const QPointer<ui::RichTextBox> doc = form->text1;
+    const QPointer<MDIForm1> self(this);
+    // The walk stays with its document and stops when that document closes.
+    auto present = [&] { return self && doc && Module1::documents[size_t(slot)] == form; };
+
+    g_walking = true;
+    SpellDocument = doc;
+    StatusBar1->setPanelText(1, QStringLiteral("Checking ... please wait"));
+    StatusBar1->setPanelToolTip(1, QStringLiteral("Double Click here to Cancel Correction."));
+    showInToolbar(Toolbar2, ProgressBar1, true);
+    QString text = doc->Text();
+    // The bar's range follows the text as corrections change its length.
+    auto followLength = [&] {
+        if (text.size() >= 1 && text.size() != ProgressBar1->maximum()) ProgressBar1->setMaximum(int(text.size()));
+    };
+    followLength();
+    doc->setEnabled(false);
+    SpellDictionary = LoadDictionary();
+
+    // Every read of the text is fresh: Text() is kept by the control until it changes,
+    // and it can change only while events run (here or in the dialog).
+    bool stop = !present();
+    if (!stop && CheckWordAt(1, text)) {
+        stop = !present();
+        if (!stop) text = doc->Text(), followLength();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastPumpAt = 0;
+    qint32 lastPumpPos = 0;
+    for (qint32 p = 1; !stop && p <= text.size(); ++p) {
+        if (SpellCancel == -1) break;
+        const QChar c = text.at(p - 1);
+        if ((c == u'\n' || IsDelimiter(c)) && CheckWordAt(p + 1, text)) {
+            if (!present()) break;
+            text = doc->Text();
+            followLength();
+            lastPumpAt = clock.elapsed();
+            lastPumpPos = p;
+            continue;
+        }
+        if (p - lastPumpPos >= kPumpPositions || (p % kClockPositions == 0 && clock.elapsed() - lastPumpAt >= kPumpMillis)) {
+            ProgressBar1->setValue(p);
+            QCoreApplication::processEvents();
+            if (!present()) break;
+            text = doc->Text();
+            followLength();
+            lastPumpAt = clock.elapsed();
+            lastPumpPos = p;
+        }
+    }
+
+    SpellCancel = 0;
+    if (self) {
+        showInToolbar(Toolbar2, ProgressBar1, false);
+        StatusBar1->setPanelText(1, QStringLiteral("Welcome to Quillmere."));
+    }
+    if (doc) doc->setEnabled(true);
+    if (self) StatusBar1->setPanelToolTip(1, QString());
+    SpellDocument = nullptr;
+    g_walking = false;
+}
+
+void MDIForm1::StatusBar1_PanelDblClick(int panel) {
+    // The message panel cancels a running check; at other times it does nothing.
+    if (panel == 1 && g_walking) SpellCancel = -1;
+}

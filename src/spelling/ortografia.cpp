@@ -1,0 +1,128 @@
+#include "spelling/ortografia.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <array>
+
+#include "common/ansi.h"
+#include "common/textfile.h"
+#include "spelling/fort.h"
+#include "spelling/word_index.h"
+#include "ui/dialogs.h"
+#include "ui/platform.h"
+#include "ui/richtextbox.h"
+#include "workspace/mdiform1.h"
+
+namespace Ortografia {
+
+QString DictionaryFilePath() {
+    const QString folder = ui::programFolder();
+    return folder + (folder.endsWith(u'/') ? QStringLiteral("dicc.dic") : QStringLiteral("/dicc.dic"));
+}
+
+QString LoadDictionary() {
+    DictionaryPath = DictionaryFilePath();
+    QFile file(DictionaryPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(DictionaryPath)) {
+            ui::MsgBox(QStringLiteral("Unable to find the dictionary.\n"
+                                      "Make sure the file dicc.dic is in the application folder.\n(") +
+                           DictionaryPath + u')',
+                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Check Spelling"));
+        }
+        return QString();
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return QString();
+    return ansi::decode(bytes);
+}
+
+bool SaveDictionary() {
+    if (DictionaryPath.isEmpty()) return false;
+    return textfile::writeWholeFile(DictionaryPath, ansi::encode(SpellDictionary));
+}
+
+qint16 ScanWordInList(QStringView list, QStringView word) {
+    QString needle;
+    needle.reserve(word.size() + 1);
+    needle.append(word).append(u' ');
+    return list.contains(needle) ? -1 : 0;
+}
+
+namespace {
+
+// Below this length a scan costs less than building an index.
+constexpr qsizetype kIndexedListLength = 512;
+
+// The dictionary and the "Omitt all" list each keep an index of their own.
+struct IndexCache {
+    std::array<SuffixIndex, 2> indexes;
+    std::array<unsigned, 2> used{};
+    unsigned clock = 0;
+
+    SuffixIndex& forList(const QString& list) {
+        std::size_t pick = 0;
+        bool found = false;
+        for (std::size_t i = 0; i < indexes.size() && !found; ++i)
+            if (indexes[i].isFor(list)) pick = i, found = true;
+        for (std::size_t i = 0; i < indexes.size() && !found; ++i)
+            if (indexes[i].canExtendTo(list)) pick = i, found = true;
+        if (!found) pick = used[0] <= used[1] ? 0 : 1;
+        indexes[pick].update(list);
+        used[pick] = ++clock;
+        return indexes[pick];
+    }
+};
+
+}  // namespace
+
+qint16 IsWordInList(const QString& list, QStringView word) {
+    if (list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u) || word.contains(u' '))
+        return ScanWordInList(list, word);
+    static IndexCache cache;
+    return cache.forList(list).contains(word) ? -1 : 0;
+}
+
+std::optional<qint16> HasDigit(QStringView word) {
+    if (word.size() > kMaxCountedWord) return std::nullopt;
+    for (QChar c : word)
+        if (c >= u'0' && c <= u'9') return qint16(-1);
+    return qint16(0);
+}
+
+qint32 WordEnd(QStringView text, qint32 start) {
+    const qsizetype n = text.size();
+    if (start < 1 || start > n) return start;
+    const QChar* t = text.data();
+    qsizetype q = start - 1;
+    while (q < n && t[q] != u'\r' && !IsDelimiter(t[q])) ++q;
+    return qint32(q + 1);
+}
+
+bool PassesOver(QStringView word) {
+    const std::optional<qint16> digit = HasDigit(word);
+    if (!digit || *digit == -1) return true;
+    if (IsWordInList(SpellDictionary, word) == -1) return true;
+    return IsWordInList(SpellIgnoreAll, word) == -1;
+}
+
+bool CheckWordAt(qint32 start, const QString& text) {
+    const qint32 end = WordEnd(text, start);
+    const QStringView word = start <= text.size() ? QStringView(text).mid(start - 1, end - start) : QStringView();
+    if (PassesOver(word)) return false;
+    ShowSpellDialog(word.toString(), start - 1, end - start);
+    return true;
+}
+
+void ShowSpellDialog(const QString& word, qint32 selStart, qint32 selLength) {
+    MDIForm1* main = MDIForm1::instance();
+    FOrt dialog(main);
+    dialog.Label1->setText(word);
+    if (SpellDocument) SpellDocument->select(selStart, selLength);
+    // The bar shows where the offered word stands.
+    if (main && selStart >= 1 && selStart <= main->ProgressBar1->maximum()) main->ProgressBar1->setValue(selStart);
+    dialog.exec();
+}
+
+}  // namespace Ortografia

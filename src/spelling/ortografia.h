@@ -1,0 +1,73 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace ui {
+class RichTextBox;
+}
+
+// The spelling checker's word lists, its word tests and the steps of the walk that
+// examine one word.
+namespace Ortografia {
+
+// The dictionary's words as read at the start of the current check, with the words
+// added since; each word is followed by one blank.
+inline QString SpellDictionary;
+// Full path of the dictionary file, set by every LoadDictionary.
+inline QString DictionaryPath;
+// The words chosen with "Omitt all" this run, each followed by one blank.
+inline QString SpellIgnoreAll;
+// -1 asks the running walk to stop; 0 otherwise.
+inline qint16 SpellCancel = 0;
+// The document the running walk checks; null when no check runs.
+inline QPointer<ui::RichTextBox> SpellDocument;
+
+// The nine characters that start and end words, in their order.
+inline const QString WordDelimiters = QStringLiteral("\",. -();:");
+
+inline bool IsDelimiter(QChar c) {
+    switch (c.unicode()) {
+        case u'"': case u',': case u' ': case u'.': case u'-': case u'(': case u')': case u';': case u':':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The dictionary file's path: the program's folder and "dicc.dic", one "/" between.
+QString DictionaryFilePath();
+// Sets DictionaryPath and gives the file's whole content; empty when it cannot be
+// read. A missing file is reported to the user.
+QString LoadDictionary();
+// Replaces the file at DictionaryPath with SpellDictionary; false when it could not.
+bool SaveDictionary();
+
+// -1 when word stands in list immediately followed by one blank, else 0.
+qint16 IsWordInList(const QString& list, QStringView word);
+// The same answer by a plain scan of the whole list.
+qint16 ScanWordInList(QStringView list, QStringView word);
+
+// The longest word HasDigit can count through.
+constexpr qsizetype kMaxCountedWord = 32767;
+// -1 when word holds one of "0123456789", else 0; no answer for a word longer than
+// kMaxCountedWord.
+std::optional<qint16> HasDigit(QStringView word);
+
+// One past the word that starts at the 1-based position start of text: the first
+// carriage return or delimiter at or after start, else the end of the text plus one.
+// A start beyond the text gives start itself (the empty word).
+qint32 WordEnd(QStringView text, qint32 start);
+// Whether the walk passes over the word: it holds a digit (or is too long to
+// count), or the dictionary or the "Omitt all" list holds it.
+bool PassesOver(QStringView word);
+
+// Examines the word that starts at the 1-based position start of text and offers it
+// in the Check Spelling dialog when needed. True when the dialog was shown.
+bool CheckWordAt(qint32 start, const QString& text);
+// Selects [selStart, selStart + selLength) in SpellDocument and shows the dialog
+// for word modally; returns when it has closed.
+void ShowSpellDialog(const QString& word, qint32 selStart, qint32 selLength);
+
+}  // namespace Ortografia

@@ -1,0 +1,125 @@
+#include "spelling/word_index.h"
+
+#include <cstring>
+
+namespace Ortografia {
+namespace {
+
+constexpr std::uint64_t kSeed = 0xcbf29ce484222325ull;
+
+// One character more of a text read backwards.
+inline std::uint64_t step(std::uint64_t h, QChar c) { return (h ^ c.unicode()) * 0x100000001b3ull; }
+
+inline std::uint64_t spread(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+inline bool sameChars(const QChar* a, const QChar* b, qsizetype n) {
+    return std::memcmp(a, b, std::size_t(n) * sizeof(QChar)) == 0;
+}
+
+}  // namespace
+
+void SuffixIndex::clear() {
+    text_.clear();
+    indexedTo_ = 0;
+    hasBlank_ = false;
+    table_.assign(1024, Entry{0, 0, kFree});
+    count_ = 0;
+}
+
+bool SuffixIndex::isFor(const QString& list) const {
+    // A buffer we share cannot change under us: the other holder detaches first.
+    return !table_.empty() && list.size() == text_.size() && list.constData() == text_.constData() &&
+           list.data_ptr().isMutable();
+}
+
+bool SuffixIndex::canExtendTo(const QString& list) const {
+    return !table_.empty() && list.size() >= text_.size() &&
+           sameChars(list.constData(), text_.constData(), text_.size());
+}
+
+void SuffixIndex::update(const QString& list) {
+    if (isFor(list)) return;
+    if (!canExtendTo(list)) clear();
+    // Raw data may change behind our back: keep a copy of our own.
+    text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
+    indexFrom(indexedTo_);
+}
+
+void SuffixIndex::indexFrom(qsizetype from) {
+    const QChar* t = text_.constData();
+    const qsizetype n = text_.size();
+    qsizetype runStart = from;
+    for (qsizetype e = from; e < n; ++e) {
+        if (t[e] != u' ') continue;
+        hasBlank_ = true;
+        // The suffixes of the run [runStart, e), shortest first. While a suffix
+        // repeats one of an earlier run, the next one repeats the same earlier run
+        // when the character before it matches, which costs no comparison.
+        std::uint64_t h = kSeed;
+        qsizetype twin = -1;  // start of an earlier equal suffix, or -1
+        for (qsizetype k = 1; k <= e - runStart; ++k) {
+            const qsizetype i = e - k;
+            h = step(h, t[i]);
+            if (twin > 0 && t[twin - 1] == t[i]) {
+                --twin;
+                continue;
+            }
+            const qsizetype cell = find(h, t + i, k);
+            if (cell >= 0) {
+                twin = qsizetype(table_[std::size_t(cell)].start);
+            } else {
+                insert(h, i, k);
+                twin = -1;
+            }
+        }
+        runStart = e + 1;
+    }
+    indexedTo_ = runStart;
+}
+
+qsizetype SuffixIndex::find(std::uint64_t hash, const QChar* chars, qsizetype length) const {
+    const std::size_t mask = table_.size() - 1;
+    const QChar* t = text_.constData();
+    for (std::size_t i = spread(hash) & mask;; i = (i + 1) & mask) {
+        const Entry& e = table_[i];
+        if (e.length == kFree) return -1;
+        if (e.hash == hash && qsizetype(e.length) == length && sameChars(t + e.start, chars, length))
+            return qsizetype(i);
+    }
+}
+
+void SuffixIndex::insert(std::uint64_t hash, qsizetype start, qsizetype length) {
+    if ((count_ + 1) * 4 > table_.size() * 3) grow();
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = spread(hash) & mask;
+    while (table_[i].length != kFree) i = (i + 1) & mask;
+    table_[i] = Entry{hash, std::uint32_t(start), std::uint32_t(length)};
+    ++count_;
+}
+
+void SuffixIndex::grow() {
+    std::vector<Entry> old(table_.size() * 2, Entry{0, 0, kFree});
+    old.swap(table_);
+    const std::size_t mask = table_.size() - 1;
+    for (const Entry& e : old) {
+        if (e.length == kFree) continue;
+        std::size_t i = spread(e.hash) & mask;
+        while (table_[i].length != kFree) i = (i + 1) & mask;
+        table_[i] = e;
+    }
+}
+
+bool SuffixIndex::contains(QStringView word) const {
+    if (table_.empty()) return false;
+    if (word.isEmpty()) return hasBlank_;
+    std::uint64_t h = kSeed;
+    for (qsizetype i = word.size() - 1; i >= 0; --i) h = step(h, word[i]);
+    return find(h, word.data(), word.size()) >= 0;
+}
+
+}  // namespace Ortografia

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+namespace Ortografia {
+
+// An index over a word list text that tells whether a word stands in it followed by
+// one blank, in a time that depends on the word only.
+//
+// A word without a blank is in the list exactly when it is a suffix of some
+// blank-terminated run (the characters between two blanks, or from the start of the
+// text to its first blank): so the index keeps every distinct such suffix once, keyed
+// by a hash of its characters read backwards, which lets each run be hashed in one
+// pass from its end. Words holding a blank are not its business (see IsWordInList).
+class SuffixIndex {
+public:
+    // Indexes list. When list only extends the text indexed before (words appended),
+    // just the new part is read.
+    void update(const QString& list);
+    // True when the index was built from this very text (the same shared buffer).
+    bool isFor(const QString& list) const;
+    // True when list begins with the indexed text, so update() can extend the index.
+    bool canExtendTo(const QString& list) const;
+    // Whether word (which must hold no blank) stands in the list followed by a blank.
+    bool contains(QStringView word) const;
+
+    // Distinct suffixes kept, and the bytes the table takes.
+    std::size_t suffixCount() const { return count_; }
+    std::size_t memoryBytes() const { return table_.capacity() * sizeof(Entry); }
+
+private:
+    struct Entry {
+        std::uint64_t hash;
+        std::uint32_t start;   // in text_
+        std::uint32_t length;  // kFree for an empty cell
+    };
+    static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+
+    void clear();
+    void indexFrom(qsizetype from);
+    // The cell holding the suffix text_[start, start + length), or -1.
+    qsizetype find(std::uint64_t hash, const QChar* chars, qsizetype length) const;
+    void insert(std::uint64_t hash, qsizetype start, qsizetype length);
+    void grow();
+
+    QString text_;
+    qsizetype indexedTo_ = 0;  // one past the last blank read
+    bool hasBlank_ = false;    // the empty word is in a list that holds a blank
+    std::vector<Entry> table_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace Ortografia
