@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <iterator>
+#include <random>
 
 #include "editing/find.h"
 #include "editing/form3.h"
@@ -50,6 +52,48 @@ TEST(FindFrom, GivesTheOneBasedStartOfTheFirstOccurrenceAtOrAfterTheStart) {
         EXPECT_EQ(FindFrom(text, what, c.start, c.matchCase), c.found)
             << text.toStdString() << " / " << what.toStdString() << " from " << c.start;
     }
+}
+
+TEST(FindFrom, AnyCaseFindsWhatQStringFindsInEveryPlaceOfLongTexts) {
+    // Letters with several case variants (Kelvin sign, long s, Greek sigmas, a
+    // Deseret pair) in texts long enough to cross the search's slices.
+    const char16_t alphabet[] = u"aAkK\u212Asy\u017FS\u00e9\u00c9\u03c3\u03c2\u03a3 \r\n";
+    const QString pair = QString::fromUcs4(U"\U00010400"), pairLower = QString::fromUcs4(U"\U00010428");
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto randomText = [&](qsizetype length) {
+        QString t;
+        while (t.size() < length) {
+            if (pick(50) == 0) t += pick(2) ? pair : pairLower;
+            else t += QChar(alphabet[pick(int(std::size(alphabet)) - 1)]);
+        }
+        return t;
+    };
+    int hits = 0;
+    for (int round = 0; round < 40; ++round) {
+        const QString text = randomText(round < 4 ? 70000 : 300);
+        for (int probe = 0; probe < 25; ++probe) {
+            const qsizetype length = 1 + pick(round % 3 == 0 ? 80 : 4);
+            // Half the texts are a piece of the text in the other case, so they are there.
+            QString what = randomText(length);
+            if (probe % 2 == 0) {
+                what = text.mid(pick(int(text.size() - length)), length);
+                what = probe % 4 == 0 ? what.toUpper() : what.toLower();
+            }
+            const qsizetype start = 1 + pick(int(text.size()));
+            const qsizetype expected = text.indexOf(what, start - 1, Qt::CaseInsensitive) + 1;
+            hits += expected > 0;
+            ASSERT_EQ(FindFrom(text, what, start, false), expected)
+                << "round " << round << " probe " << probe << " from " << start;
+        }
+    }
+    EXPECT_GT(hits, 300);
+    // A hit that straddles the boundary between slices, and one on the last unit.
+    QString text(70000, u'x');
+    text.replace(32760, 10, QStringLiteral("NEEDLEHERE"));
+    EXPECT_EQ(FindFrom(text, QStringLiteral("needlehere"), 1, false), 32761);
+    text[69999] = u'Z';
+    EXPECT_EQ(FindFrom(text, QStringLiteral("xz"), 40000, false), 69999);
 }
 
 namespace {

@@ -1,5 +1,10 @@
 #include "editing/find.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "editing/form3.h"
 #include "ui/dialogs.h"
 #include "workspace/form1.h"
@@ -7,11 +12,52 @@
 #include "workspace/module1.h"
 
 namespace FindState {
+namespace {
+
+// The simple case folding of every UTF-16 unit; surrogates stand for themselves.
+const std::array<char16_t, 0x10000>& foldTable() {
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> t{};
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            const char32_t f = QChar::isSurrogate(c) ? c : QChar::toCaseFolded(c);
+            t[c] = f < 0x10000 ? char16_t(f) : char16_t(c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Folds the text a slice at a time and searches each slice case-sensitively:
+// QString's own case-insensitive search is slow for short texts in a long
+// document. Same matches as QString's for a text without surrogates; a text with
+// them goes to QString.
+qsizetype indexOfAnyCase(QStringView text, QStringView what, qsizetype from) {
+    const qsizetype m = what.size(), n = text.size();
+    const auto& fold = foldTable();
+    QVarLengthArray<char16_t, 64> w(m);
+    for (qsizetype j = 0; j < m; ++j) {
+        if (what[j].isSurrogate()) return text.indexOf(what, from, Qt::CaseInsensitive);
+        w[j] = fold[what[j].unicode()];
+    }
+    constexpr qsizetype kSlice = qsizetype(1) << 15;
+    std::vector<char16_t> folded(size_t(kSlice + m - 1));
+    const char16_t* h = text.utf16();
+    for (qsizetype base = from; base + m <= n; base += kSlice) {
+        // Room for a hit that starts on the slice's last unit.
+        const qsizetype len = std::min(kSlice + m - 1, n - base);
+        for (qsizetype i = 0; i < len; ++i) folded[size_t(i)] = fold[h[base + i]];
+        const qsizetype hit = QStringView(folded.data(), len).indexOf(QStringView(w.data(), m));
+        if (hit >= 0) return base + hit;
+    }
+    return -1;
+}
+
+}  // namespace
 
 qsizetype FindFrom(const QString& text, const QString& what, qsizetype start, bool matchCase) {
     if (what.isEmpty() || start < 1 || start > text.size()) return 0;
-    // QString folds case character by character (simple Unicode case folding).
-    const qsizetype hit = text.indexOf(what, start - 1, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const qsizetype hit = matchCase ? text.indexOf(what, start - 1, Qt::CaseSensitive)
+                                    : indexOfAnyCase(text, what, start - 1);
     return hit < 0 ? 0 : hit + 1;
 }
 
