@@ -18,9 +18,9 @@ bool g_walking = false;
 // Pending events run every kPumpPositions positions at the latest, and sooner once
 // kPumpMillis have passed: often enough that the window never freezes, rarely enough
 // that the walk costs little more than its lookups.
-constexpr qint32 kPumpPositions = 8192;
+constexpr qint32 kPumpPositions = 32768;
 constexpr qint32 kClockPositions = 256;
-constexpr qint64 kPumpMillis = 15;
+constexpr qint64 kPumpMillis = 10;
 
 // A widget placed in a toolbar is shown and hidden through its action; the widget
 // itself follows at once rather than at the toolbar's next layout.
