@@ -256,6 +256,15 @@ TEST_F(FindTest, F3WithNoDocumentOpensOneAndFindsNothingInIt) {
     expectOnlyMessage("Cannot Find \"x\"", "Quillmere", Buttons::OK, Icon::None);
 }
 
+TEST_F(FindTest, F3BeforeAnyTextWasTypedFindsNothing) {
+    prepare("some text");
+    text(1)->select(2, 3);
+    main->mnuFindNext_Click();
+    expectOnlyMessage("Cannot Find \"\"", "Quillmere", Buttons::OK, Icon::None);
+    EXPECT_EQ(selection(1), (Selection{2, 3}));
+    EXPECT_EQ(FindState::findPos, 0);
+}
+
 TEST_F(FindTest, F3CountsLineEndsAsTwoPositions) {
     prepare("one\r\ntwo\r\none");
     FindState::findText = "ONE";

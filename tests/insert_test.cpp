@@ -281,6 +281,29 @@ TEST_F(InsertTest, FileNameAndPathComeFromTheDocumentsOwnEntryInTheTable) {
     EXPECT_EQ(Module1::undoText[1], "");
 }
 
+TEST_F(InsertTest, WithNoDocumentAndAFullTableEachCommandShowsTheMessageOnceAndEnds) {
+    Module1::modified[1] = false;
+    doc(1)->close();
+    processEvents();
+    for (int s = 1; s <= Module1::kSlots; ++s) Module1::inUse[size_t(s)] = true;
+    for (auto command : {&MDIForm1::mnuInsertFileName_Click, &MDIForm1::mnuInsertPathAndFile_Click}) {
+        dialogs->answerMessage(ui::Answer::OK);
+        (main.get()->*command)();
+        ASSERT_EQ(dialogs->calls().size(), 1u);
+        EXPECT_EQ(dialogs->calls()[0].message.text, "You are only allowed 30 Documents opened at one time.");
+        dialogs->clear();
+    }
+    ui::setClock([] { return kEvening; });
+    dialogs->answerMessage(ui::Answer::OK);
+    runDateDialog([&](form7* d) {
+        d->Lsttime->setCurrentRow(0);
+        d->Command1_Click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(dialogs->calls().size(), 1u);
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(InsertTest, AfterSaveAsTheInsertsGiveTheNewNameAndPath) {
     const QString path = dir.filePath("report.rtf");
     prepare("Saved as ", 9, 0);
