@@ -92,6 +92,18 @@ TEST(Cipher, CharactersOutsideTheCodePageEncipherAsQuestionMark) {
     EXPECT_EQ(Cipher::decryptHex("09", "A"), "?");
 }
 
+TEST(Cipher, EveryUtf16UnitGoesThroughTheCodePageAsASavedFileDoes) {
+    QString text;
+    for (int u = 0; u <= 0xFFFF; ++u) text += QChar(char16_t(u));  // lone surrogates too
+    text += QString::fromUtf8("\U0001F600\U00010348");
+    text += QChar(0xD83D);  // a high surrogate at the very end
+    const QByteArray saved = ansi::encode(text);
+    const QString hex = Cipher::encryptHex(text, "Key");
+    EXPECT_EQ(hex.size(), 2 * saved.size());
+    EXPECT_EQ(Cipher::decryptHex(hex, "Key"), ansi::decode(saved));
+    EXPECT_EQ(Cipher::decryptBinary(Cipher::encryptBinary(text, "Key"), "Key"), ansi::decode(saved));
+}
+
 // Key "A": digits "65", codes 54 and 53.
 TEST(CipherDecrypt, HexGroupsAsTheNumberReaderReadsThem) {
     const struct {

@@ -9,6 +9,28 @@ namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
+// The text in the code page, byte for byte as ansi::encode gives it, but written
+// into one buffer: the per-character appends cost more than the cipher itself.
+QByteArray toCodePage(const QString& text) {
+    const qsizetype n = text.size();
+    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    QByteArray out(n, Qt::Uninitialized);
+    char* o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *o++ = char(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            *o++ = '?';
+            ++i;
+        } else {
+            *o++ = char(ansi::charCode(QChar(u)));
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
 // The key digits in turn from the first, wrapping after the last.
 class KeyWalk {
 public:
@@ -65,7 +87,7 @@ template <class GroupValue>
 QString decrypt(const QString& text, const QString& key, qsizetype size, GroupValue groupValue) {
     const QByteArray digits = Cipher::keyDigits(key);
     if (digits.isEmpty()) return {};
-    const QByteArray in = ansi::encode(text);
+    const QByteArray in = toCodePage(text);
     const qsizetype n = in.size();
     QString out((n + size - 1) / size, Qt::Uninitialized);
     QChar* o = out.data();
@@ -83,14 +105,14 @@ namespace Cipher {
 
 QByteArray keyDigits(const QString& key) {
     QByteArray digits;
-    for (const char ch : ansi::encode(key)) digits += QByteArray::number(static_cast<unsigned char>(ch));
+    for (const char ch : toCodePage(key)) digits += QByteArray::number(static_cast<unsigned char>(ch));
     return digits;
 }
 
 QString encryptHex(const QString& text, const QString& key) {
     const QByteArray digits = keyDigits(key);
     if (digits.isEmpty()) return {};
-    const QByteArray in = ansi::encode(text);
+    const QByteArray in = toCodePage(text);
     QString out(in.size() * 2, Qt::Uninitialized);
     QChar* o = out.data();
     KeyWalk k(digits);
@@ -107,7 +129,7 @@ QString decryptHex(const QString& text, const QString& key) { return decrypt(tex
 QString encryptBinary(const QString& text, const QString& key) {
     const QByteArray digits = keyDigits(key);
     if (digits.isEmpty()) return {};
-    const QByteArray in = ansi::encode(text);
+    const QByteArray in = toCodePage(text);
     QString out(in.size() * 8, Qt::Uninitialized);
     QChar* o = out.data();
     KeyWalk k(digits);
