@@ -1,4 +1,8 @@
+#include "workspace/form4.h"
 #include "workspace/mdiform1.h"
 
-// The About box. (Not built yet.)
-void MDIForm1::mnuabout_Click() {}
+// Help > About: the About box, modal over the whole program, owned by no window.
+void MDIForm1::mnuabout_Click() {
+    Form4 about;
+    about.exec();
+}
