@@ -1,4 +1,7 @@
+#include "workspace/form6.h"
 #include "workspace/mdiform1.h"
 
-// The Options dialog. (Not built yet.)
-void MDIForm1::mnuopts_Click() {}
+void MDIForm1::mnuopts_Click() {
+    Form6 dialog(this);
+    dialog.exec();
+}
