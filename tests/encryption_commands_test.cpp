@@ -116,6 +116,16 @@ TEST_F(EncryptionCommandsTest, DecryptingGivesTheLinesBackAsPlainText) {
     }
 }
 
+TEST_F(EncryptionCommandsTest, DecryptingPlainWordsGivesOneCharacterPerGroupAndUndoBringsThemBack) {
+    prepare("plain words");
+    dialogs->answerInput("A");
+    main->mnuDecryptBinary_Click();
+    EXPECT_EQ(text(1)->Text(), "65");  // no "1" anywhere: each group is its key digit
+    EXPECT_TRUE(dialogs->messages().empty());
+    main->mnuUndo_Click();
+    EXPECT_EQ(text(1)->Text(), "plain words");
+}
+
 TEST_F(EncryptionCommandsTest, EmptyDocumentStaysEmptyWithAnEmptySnapshot) {
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
