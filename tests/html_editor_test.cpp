@@ -107,6 +107,21 @@ TEST(PageFileTest, WriteFailureKeepsTheOldFile) {
     EXPECT_FALSE(PageFile::Write(dir.path(), QStringLiteral("new")));
 }
 
+TEST(PageFileTest, LoneLineFeedsPassThroughTheBoxAsLineBreaksWithinTheirLine) {
+    struct Case {
+        QString page, box, raw;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\nb\nc\r\n"), QStringLiteral("a\u2028b\u2028c\r\n"), QStringLiteral("a\u2028b\u2028c\u2029")},
+        {QStringLiteral("\nx\r\n\r\n"), QStringLiteral("\u2028x\r\n\r\n"), QStringLiteral("\u2028x\u2029\u2029")},
+        {QStringLiteral("<P>\u00A0</P>"), QStringLiteral("<P>\u00A0</P>"), QStringLiteral("<P>\u00A0</P>")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageFile::ToBox(c.page), c.box);
+        EXPECT_EQ(PageFile::FromBox(c.raw), c.page);
+    }
+}
+
 TEST(WebEngineSandboxTest, IsSwitchedOffForTheSuperuserOnly) {
     const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
@@ -208,6 +223,34 @@ TEST_F(HtmlEditorTest, OpenLoadsThePageThroughTheEditorsOwnDialog) {
     EXPECT_TRUE(dialogs->calls()[0].file.initialName.isEmpty());
     EXPECT_EQ(dialogs->calls()[1].file.initialName, pagePath("one.html"));
     EXPECT_EQ(main->CommonDialog1.FileName, QStringLiteral("/elsewhere/doc.rtf"));
+}
+
+TEST_F(HtmlEditorTest, LoneLineFeedsAndTypedLineBreaksSurviveSaving) {
+    frmEditor* editor = openEditor();
+    writeBytes(pagePath("lf.html"), "<P>\none\ntwo</P>");
+    dialogs->answerOpen(pagePath("lf.html"));
+    editor->open_Click();
+    // One line holding the LFs, then the CR LF the reader adds.
+    EXPECT_EQ(editor->RichTextBox1->document()->blockCount(), 2);
+    EXPECT_EQ(editor->pageText(), QStringLiteral("<P>\none\ntwo</P>\r\n"));
+
+    dialogs->answerSave(pagePath("copy.html"));
+    editor->save_Click();
+    EXPECT_EQ(readBytes(pagePath("copy.html")), QByteArray("<P>\none\ntwo</P>\r\n"));
+
+    // A no-break space stays one.
+    writeBytes(pagePath("nbsp.html"), "<P>a\xA0" "b</P>");
+    dialogs->answerOpen(pagePath("nbsp.html"));
+    editor->open_Click();
+    editor->mnuprev_Click();
+    EXPECT_EQ(readBytes(previewPath()), QByteArray("<P>a\xA0" "b</P>\r\n"));
+
+    // Shift+Enter breaks the line inside its paragraph; it is written as a line feed.
+    editor->RichTextBox1->setText(QStringLiteral("ab"));
+    editor->RichTextBox1->setSelStart(1);
+    QTest::keyClick(editor->RichTextBox1, Qt::Key_Return, Qt::ShiftModifier);
+    editor->mnuprev_Click();
+    EXPECT_EQ(readBytes(previewPath()), QByteArray("a\nb"));
 }
 
 TEST_F(HtmlEditorTest, OpenThatIsCancelledOrFailsKeepsThePage) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolBar>
 #include <algorithm>
 
@@ -155,6 +156,10 @@ void frmEditor::buildToolbar() {
     }
 }
 
+// Read from the box's raw text: its plain Text turns line breaks within a line into
+// paragraph breaks and no-break spaces into blanks.
+QString frmEditor::pageText() const { return PageFile::FromBox(RichTextBox1->document()->toRawText()); }
+
 void frmEditor::Form_Load() { RichTextBox1->setText(PageFile::NewPageTemplate()); }
 
 void frmEditor::mnunew_Click() { RichTextBox1->setText(PageFile::NewPageTemplate()); }
@@ -167,19 +172,19 @@ void frmEditor::open_Click() {
         tellFailure(QStringLiteral("The page could not be opened."), CommonDialog1.FileName);
         return;
     }
-    RichTextBox1->setText(text);
+    RichTextBox1->setText(PageFile::ToBox(text));
 }
 
 void frmEditor::save_Click() {
     CommonDialog1.Filter = PageFile::PageFilter();
     if (!CommonDialog1.ShowSave()) return;
-    if (!PageFile::Write(CommonDialog1.FileName, RichTextBox1->Text()))
+    if (!PageFile::Write(CommonDialog1.FileName, pageText()))
         tellFailure(QStringLiteral("The page could not be saved."), CommonDialog1.FileName);
 }
 
 void frmEditor::mnuprev_Click() {
     const QString path = PageFile::PreviewPath(ui::programFolder());
-    if (!PageFile::Write(path, RichTextBox1->Text())) {
+    if (!PageFile::Write(path, pageText())) {
         tellFailure(QStringLiteral("The preview file could not be written."), path);
         return;
     }

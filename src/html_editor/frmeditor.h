@@ -33,6 +33,9 @@ public:
     ui::CommonDialog CommonDialog1;
     ui::RichTextBox* RichTextBox1;
 
+    // The page text as it is written to a file.
+    QString pageText() const;
+
     void Form_Load();
     void mnunew_Click();
     void open_Click();

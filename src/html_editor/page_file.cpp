@@ -38,4 +38,22 @@ bool Read(const QString& path, QString& text) {
 
 bool Write(const QString& path, const QString& text) { return textfile::writeWholeFile(path, ansi::encode(text)); }
 
+QString ToBox(const QString& pageText) {
+    QString out = pageText;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (out[i] == u'\n' && (i == 0 || out[i - 1] != u'\r')) out[i] = QChar::LineSeparator;
+    return out;
+}
+
+QString FromBox(const QString& rawText) {
+    QString out;
+    out.reserve(rawText.size() + rawText.size() / 16);
+    for (const QChar c : rawText) {
+        if (c == QChar::ParagraphSeparator) out += QStringLiteral("\r\n");
+        else if (c == QChar::LineSeparator) out += u'\n';
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace PageFile

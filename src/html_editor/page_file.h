@@ -22,4 +22,12 @@ bool Read(const QString& path, QString& text);
 // False when the file cannot be written; an existing file is then left as it was.
 bool Write(const QString& path, const QString& text);
 
+// The text box breaks paragraphs at CR LF only: a lone LF inside a line goes into the
+// box as a line break within its line (U+2028) and comes out of it as LF again, so
+// neither it nor a line break typed with Shift+Enter is lost on saving.
+QString ToBox(const QString& pageText);
+// The page text of the box's raw text (paragraphs ended by U+2029, line breaks
+// within them U+2028, every character kept as it was loaded or typed).
+QString FromBox(const QString& rawText);
+
 }  // namespace PageFile
