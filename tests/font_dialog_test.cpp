@@ -161,6 +161,26 @@ TEST_F(FontDialogTest, LoadWritesThePanelAroundTheDocumentLookup) {
     EXPECT_EQ(main->StatusBar1->panelWidth(1), 3000);
 }
 
+TEST_F(FontDialogTest, WithNoDocumentToBeHadTheDialogIsNotShown) {
+    while (!inUse[kSlots]) main->mnunew_Click();
+    main->mdiArea()->setActiveSubWindow(nullptr);
+    if (main->mdiArea()->currentSubWindow()) GTEST_SKIP() << "the MDI area keeps a current window";
+    dialogs->answerMessage(ui::Answer::OK);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            shown = true;
+            w->close();
+        }
+    });
+    main->mnuFont_Click();
+    processEvents();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].message.text, "You are only allowed 30 Documents opened at one time.");
+    EXPECT_EQ(panel(), "Welcome to Quillmere");
+}
+
 TEST_F(FontDialogTest, FaceListHoldsEveryScreenFontOnceSorted) {
     const auto d = load();
     const QStringList families = QFontDatabase::families();
