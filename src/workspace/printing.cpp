@@ -1,4 +1,21 @@
-#include "workspace/mdiform1.h"
+#include <QPrinter>
 
-// Printing. (Not built yet.)
-void MDIForm1::mnuPrint_Click() {}
+#include "ui/printer.h"
+#include "workspace/form1.h"
+#include "workspace/mdiform1.h"
+#include "workspace/module1.h"
+
+using namespace Module1;
+
+void MDIForm1::mnuPrint_Click() {
+    CommonDialog1.Flags = 0;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!CommonDialog1.ShowPrinter(printer)) return;
+    const int copies = CommonDialog1.Copies;
+    const int s = ActiveDocumentIndex();
+    if (s == kNoDocument) return;
+    const ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    const QString selected = text1->SelText();
+    // Failures end quietly; the job is ended either way.
+    ui::printPlainText(printer, selected.isEmpty() ? text1->Text() : selected, copies);
+}
