@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 #include "spelling/ortografia.h"
 #include "spelling/word_index.h"
@@ -89,6 +90,12 @@ TEST(SpellLookup, IndexAgreesWithThePlainScanOnGeneratedLists) {
             const QString list = randomText(rng, alphabet, 1 + int(rng() % 900));
             SuffixIndex index;
             index.update(list);
+            // Each distinct suffix of a blank-terminated run is kept exactly once.
+            std::set<QString> suffixes;
+            const QStringList runs = list.split(' ');
+            for (int r = 0; r + 1 < runs.size(); ++r)
+                for (int k = 1; k <= runs[r].size(); ++k) suffixes.insert(runs[r].right(k));
+            ASSERT_EQ(index.suffixCount(), suffixes.size()) << "[" << list.toStdString() << "]";
             std::vector<QString> words = {QString()};
             for (int i = 0; i < 60; ++i) words.push_back(randomText(rng, "abA", int(rng() % 7)));
             // Pieces of the list itself, most of them followed by something else.
