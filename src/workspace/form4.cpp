@@ -109,9 +109,21 @@ Form4::Form4()
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    centreOnScreen();
+}
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void Form4::centreOnScreen() {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(where->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Form4::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The frame's size is known only now.
+    if (!e->spontaneous()) centreOnScreen();
 }
 
 Form4::~Form4() = default;
