@@ -1,17 +1,17 @@
 // The HTML editor: the page template and the page files, the editor window with its
 // menus, toolbar, shortcuts and dialog, the preview window, and the main window that
 // hides while the editor is open.
-#include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <unistd.h>
 
-#include "common/ansi.h"
 #include "html_editor/browser.h"
 #include "html_editor/frmeditor.h"
 #include "html_editor/page_file.h"
