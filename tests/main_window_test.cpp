@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "support/workspace_fixture.h"
@@ -275,7 +276,14 @@ TEST_F(MainWindowTest, ShortcutsReachTheMenuCommandsBeforeTheDocument) {
         {QKeySequence(Qt::Key_F3), "mnuFindNext"},            {QKeySequence(Qt::Key_F9), "mnufont"},
         {QKeySequence(Qt::SHIFT | Qt::Key_F1), "mnuEncryptHex"},
     };
+    // Commands that open a modal dialog get it closed again at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(20);
     for (const Key& k : keys) {
+        activate();  // a dialog that came and went may have taken the activation
         QSignalSpy spy(main->item(k.item), &QAction::triggered);
         QTest::keySequence(text(activeSlot()), k.keys);
         EXPECT_EQ(spy.count(), 1) << k.item;
