@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "ui/rtf/rtf_model.h"
+
 class QTextDocument;
 
 // The rich-text control's Rich Text Format: reading into and writing from its
@@ -11,10 +13,14 @@ namespace rtf {
 bool isRtf(const QString& content);
 
 // Replaces the document's content by the RTF content. Never fails: what cannot be
-// read is skipped.
+// read is skipped. The content's characters are the file's Windows-1252 bytes.
 void read(const QString& content, QTextDocument& doc);
 
 // The whole document as RTF.
 QString write(const QTextDocument& doc);
+
+// The two halves of the adapter between the codec's model and the control's document.
+Document toModel(const QTextDocument& doc);
+void fill(QTextDocument& doc, const Document& model);
 
 }  // namespace rtf
