@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -16,6 +17,7 @@
 #include "html_editor/frmeditor.h"
 #include "html_editor/page_file.h"
 #include "support/workspace_fixture.h"
+#include "workspace/form4.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The web engine's own code frees some of its objects through a base type of another
@@ -375,6 +377,24 @@ TEST_F(HtmlEditorTest, MainToolbarWebButtonOpensTheEditor) {
     main->button(QStringLiteral("Web"))->trigger();
     processEvents();
     ASSERT_NE(frmEditor::current(), nullptr);
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(HtmlEditorTest, HelpAboutShowsTheAboutBoxModallyAndTheEditorWaits) {
+    frmEditor* editor = openEditor();
+    bool shown = false, mainHidden = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<Form4*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = true;
+        mainHidden = !main->isVisible();
+        box->close();
+    });
+    editor->item(QStringLiteral("about"))->trigger();
+    EXPECT_TRUE(shown) << "no modal About box";
+    EXPECT_TRUE(mainHidden);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(frmEditor::current(), editor);
     EXPECT_FALSE(main->isVisible());
 }
 
