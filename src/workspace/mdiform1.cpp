@@ -453,37 +453,29 @@ void MDIForm1::mnuruler_Click() {
 
 void MDIForm1::mnuCascade_Click() { mdiArea_->cascadeSubWindows(); }
 
-void MDIForm1::mnuArrHoriz_Click() {
-    // Tile horizontally: the windows one above the other, each the area's full width.
+namespace {
+
+// Tiles the windows that are not minimised in creation order: one above the other
+// (each the area's full width) or side by side (each its full height).
+void tile(QMdiArea* area, Qt::Orientation stacking) {
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
         if (!w->isMinimized()) windows << w;
     if (windows.isEmpty()) return;
-    const QRect area = mdiArea_->viewport()->rect();
-    const int h = area.height() / int(windows.size());
-    int y = 0;
-    for (QMdiSubWindow* w : windows) {
-        w->showNormal();
-        w->setGeometry(0, y, area.width(), h);
-        y += h;
+    const QRect r = area->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (stacking == Qt::Vertical) windows[i]->setGeometry(0, i * (r.height() / n), r.width(), r.height() / n);
+        else windows[i]->setGeometry(i * (r.width() / n), 0, r.width() / n, r.height());
     }
 }
 
-void MDIForm1::mnuArrVert_Click() {
-    // Tile vertically: the windows side by side, each the area's full height.
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
-        if (!w->isMinimized()) windows << w;
-    if (windows.isEmpty()) return;
-    const QRect area = mdiArea_->viewport()->rect();
-    const int w = area.width() / int(windows.size());
-    int x = 0;
-    for (QMdiSubWindow* win : windows) {
-        win->showNormal();
-        win->setGeometry(x, 0, w, area.height());
-        x += w;
-    }
-}
+}  // namespace
+
+void MDIForm1::mnuArrHoriz_Click() { tile(mdiArea_, Qt::Vertical); }
+
+void MDIForm1::mnuArrVert_Click() { tile(mdiArea_, Qt::Horizontal); }
 
 void MDIForm1::mnuArrIcons_Click() {
     // The minimised windows in a row along the bottom of the area.
