@@ -16,12 +16,33 @@
 namespace ui {
 namespace {
 
-// CR LF and lone CR or LF all become the control's paragraph break.
+// CR LF and lone CR or LF all become the control's paragraph break. One pass:
+// QString::replace moves the whole tail again for every batch of hits.
 QString toQtText(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
+    qsizetype cr = text.indexOf(u'\r');
+    if (cr < 0) return text;
+    QString t;
+    t.reserve(text.size());
+    qsizetype from = 0;
+    for (; cr >= 0; cr = text.indexOf(u'\r', from)) {
+        t.append(QStringView(text).mid(from, cr - from)).append(u'\n');
+        from = (cr + 1 < text.size() && text[cr + 1] == u'\n') ? cr + 2 : cr + 1;
+    }
+    return t.append(QStringView(text).mid(from));
+}
+
+// Every lineEnd character as CR LF, in one pass.
+QString withCrLf(const QString& text, QChar lineEnd) {
+    const qsizetype lines = text.count(lineEnd);
+    if (lines == 0) return text;
+    QString t;
+    t.reserve(text.size() + lines);
+    qsizetype from = 0;
+    for (qsizetype lf = text.indexOf(lineEnd); lf >= 0; lf = text.indexOf(lineEnd, from)) {
+        t.append(QStringView(text).mid(from, lf - from)).append(u"\r\n");
+        from = lf + 1;
+    }
+    return t.append(QStringView(text).mid(from));
 }
 
 bool isEditShortcut(const QKeyEvent* k) {
@@ -86,9 +107,8 @@ void RichTextBox::assign(const std::function<void()>& load) {
 
 QString RichTextBox::Text() const {
     if (!textCacheValid_) {
-        QString t = document()->toPlainText();
         // toPlainText gives one LF per paragraph break; soft line breaks stay U+2028.
-        textCache_ = t.replace(u'\n', QStringLiteral("\r\n"));
+        textCache_ = withCrLf(document()->toPlainText(), u'\n');
         textCacheValid_ = true;
     }
     return textCache_;
@@ -158,9 +178,7 @@ void RichTextBox::setSelStart(int start) { select(start, 0); }
 void RichTextBox::setSelLength(int length) { select(SelStart(), length); }
 
 QString RichTextBox::SelText() const {
-    QString t = textCursor().selectedText();
-    t.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return t;
+    return withCrLf(textCursor().selectedText(), QChar::ParagraphSeparator);
 }
 
 void RichTextBox::setSelText(const QString& text) {

@@ -1,0 +1,187 @@
+// Open and save of a 10 MB plain-text file and a 10 MB rich-text file through the
+// file commands of a loaded main window. Prints the times and the peak memory of
+// each step; no pass or fail.
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "common/textfile.h"
+#include "ui/platform.h"
+#include "ui/scripted_dialogs.h"
+#include "workspace/form1.h"
+#include "workspace/mdiform1.h"
+#include "workspace/module1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr qsizetype kSize = 10 * 1000 * 1000;
+
+// Words of a few letters in lines of about 70, CR LF line ends.
+QByteArray plainSample(qsizetype size) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> len(1, 9), letter('a', 'z');
+    QByteArray out;
+    out.reserve(size + 100);
+    qsizetype lineStart = 0;
+    while (out.size() < size) {
+        for (int n = len(rng); n > 0; --n) out += char(letter(rng));
+        if (out.size() - lineStart > 70) {
+            out += "\r\n";
+            lineStart = out.size();
+        } else {
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// The same kind of text as RTF: every few words bold, italic or in another size.
+QByteArray rtfSample(qsizetype size) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> len(1, 9), letter('a', 'z'), style(0, 7);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+                     "\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\pard\\f0\\fs20 ";
+    out.reserve(size + 100);
+    qsizetype lineStart = out.size();
+    while (out.size() < size) {
+        QByteArray word;
+        for (int n = len(rng); n > 0; --n) word += char(letter(rng));
+        switch (style(rng)) {
+            case 0: out += "{\\b " + word + "}"; break;
+            case 1: out += "{\\i " + word + "}"; break;
+            case 2: out += "{\\f1\\fs28 " + word + "}"; break;
+            case 3: out += "{\\cf1 " + word + "}"; break;
+            default: out += word; break;
+        }
+        if (out.size() - lineStart > 70) {
+            out += "\\par\r\n";
+            lineStart = out.size();
+        } else {
+            out += ' ';
+        }
+    }
+    return out + "}\r\n";
+}
+
+// Peak resident memory since the last reset, in MB (Linux).
+long peakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+long currentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+void resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double seconds(const std::function<void()>& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void report(const char* step, double s) {
+    std::printf("%-34s %8.3f s   peak %6ld MB   now %6ld MB\n", step, s, peakMb(), currentMb());
+    std::fflush(stdout);
+}
+
+void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir, const char* name,
+               const QByteArray& bytes) {
+    const QString path = dir + "/" + name;
+    const QString savedPath = dir + "/saved-" + name;
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    std::printf("%s: %.1f MB\n", name, double(bytes.size()) / 1e6);
+    main.mnunew_Click();
+    const int s = Module1::ActiveDocumentIndex();
+    Form1* form = Module1::documents[size_t(s)];
+
+    // The parts of Open: reading the file, and the load with its layout.
+    resetPeak();
+    QString content;
+    report("  read (Windows-1252, line rule)", seconds([&] { textfile::readDocumentFile(path, content); }));
+    resetPeak();
+    report("  load into the control", seconds([&] { form->text1->setTextRTF(content); }));
+    content.clear();
+    form->text1->setText(QString());
+
+    resetPeak();
+    dialogs.answerOpen(path);
+    // Ready to edit: loaded, laid out as far as the window shows, painted, and a key typed.
+    const double open = seconds([&] {
+        main.mnuOpen_Click();
+        QCoreApplication::processEvents();
+        form->text1->viewport()->repaint();
+    });
+    report("  open until shown", open);
+    resetPeak();
+    const double key = seconds([&] {
+        QTest::keyClick(form->text1, Qt::Key_X);
+        QCoreApplication::processEvents();
+        form->text1->viewport()->repaint();
+    });
+    report("  first key typed", key);
+    resetPeak();
+    const double end = seconds([&] {
+        form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        form->text1->viewport()->repaint();
+    });
+    report("  scroll to the end", end);
+
+    resetPeak();
+    const double save = seconds([&] { main.mnuSave_Click(); });
+    report("  Save (plain form)", save);
+    resetPeak();
+    dialogs.answerSave(savedPath);
+    const double saveAs = seconds([&] { main.mnuSaveAs_Click(); });
+    report("  Save As (rich form)", saveAs);
+    std::printf("  written: plain %.1f MB, rich %.1f MB\n", double(QFile(path).size()) / 1e6,
+                double(QFile(savedPath).size()) / 1e6);
+
+    Module1::modified[size_t(s)] = false;
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+    ui::setProgramFolder(dir.path());
+    MDIForm1 main;
+    main.Show();
+    main.tmrAutoSave->stop();
+    QCoreApplication::processEvents();
+    std::printf("baseline: now %ld MB\n", currentMb());
+
+    benchFile(main, dialogs, dir.path(), "plain.txt", plainSample(kSize));
+    benchFile(main, dialogs, dir.path(), "rich.rtf", rtfSample(kSize));
+    return 0;
+}
