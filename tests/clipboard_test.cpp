@@ -8,6 +8,9 @@
 
 #include "support/workspace_fixture.h"
 
+// Failures show the text itself.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace Module1;
 
 namespace {
