@@ -128,7 +128,12 @@ QStringList qtFilters(const QString& filter) {
         pattern.replace(u';', u' ');
         // "*.*" on Windows means every file, also those without an extension.
         pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+        // Qt reads the patterns from the description's last parentheses: replace those
+        // that merely repeat the pattern, so the list does not show it twice.
+        QString description = parts[i].trimmed();
+        const QString repeated = QStringLiteral("(%1)").arg(parts[i + 1]);
+        if (description.endsWith(repeated)) description.chop(repeated.size());
+        out << QStringLiteral("%1 (%2)").arg(description.trimmed(), pattern);
     }
     return out;
 }

@@ -16,11 +16,15 @@
 namespace ui {
 namespace {
 
-// CR LF and lone CR or LF all become the control's paragraph break. One pass:
-// QString::replace moves the whole tail again for every batch of hits.
+// A soft line break reads as a vertical tab in Text, as the Windows control gives it.
+constexpr char16_t kSoftBreak = u'\v';
+
+// CR LF and lone CR or LF all become the control's paragraph break, and a vertical
+// tab its soft line break. One pass: QString::replace moves the whole tail again
+// for every batch of hits.
 QString toQtText(const QString& text) {
     qsizetype cr = text.indexOf(u'\r');
-    if (cr < 0) return text;
+    if (cr < 0) return QString(text).replace(kSoftBreak, QChar::LineSeparator);
     QString t;
     t.reserve(text.size());
     qsizetype from = 0;
@@ -28,7 +32,7 @@ QString toQtText(const QString& text) {
         t.append(QStringView(text).mid(from, cr - from)).append(u'\n');
         from = (cr + 1 < text.size() && text[cr + 1] == u'\n') ? cr + 2 : cr + 1;
     }
-    return t.append(QStringView(text).mid(from));
+    return t.append(QStringView(text).mid(from)).replace(kSoftBreak, QChar::LineSeparator);
 }
 
 // Every lineEnd character as CR LF, in one pass.
@@ -107,8 +111,9 @@ void RichTextBox::assign(const std::function<void()>& load) {
 
 QString RichTextBox::Text() const {
     if (!textCacheValid_) {
-        // toPlainText gives one LF per paragraph break; soft line breaks stay U+2028.
-        textCache_ = withCrLf(document()->toPlainText(), u'\n');
+        // The raw text keeps no-break spaces (toPlainText makes blanks of them).
+        textCache_ = withCrLf(document()->toRawText().replace(QChar::LineSeparator, kSoftBreak),
+                              QChar::ParagraphSeparator);
         textCacheValid_ = true;
     }
     return textCache_;
@@ -178,7 +183,7 @@ void RichTextBox::setSelStart(int start) { select(start, 0); }
 void RichTextBox::setSelLength(int length) { select(SelStart(), length); }
 
 QString RichTextBox::SelText() const {
-    return withCrLf(textCursor().selectedText(), QChar::ParagraphSeparator);
+    return withCrLf(textCursor().selectedText().replace(QChar::LineSeparator, kSoftBreak), QChar::ParagraphSeparator);
 }
 
 void RichTextBox::setSelText(const QString& text) {

@@ -1,0 +1,151 @@
+// The rich-text control: Text with CR LF, positions counted in that Text, the
+// selection attributes, Find and the change notification.
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "ui/dialogs.h"
+#include "ui/richtextbox.h"
+
+namespace {
+
+using ui::RichTextBox;
+
+TEST(RichTextBox, TextEndsLinesWithCrLfAndKeepsEveryCharacter) {
+    RichTextBox box;
+    box.setText("one\r\ntwo\rthree\nfour");
+    EXPECT_EQ(box.Text(), "one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(box.document()->blockCount(), 4);
+
+    const QString kept = QString::fromUtf8("a\u00a0b\tc\vd\u20ac");
+    box.setText(kept);
+    EXPECT_EQ(box.Text(), kept);  // no-break space, tab and soft break survive
+    EXPECT_EQ(box.document()->blockCount(), 1);
+}
+
+TEST(RichTextBox, PositionsCountTheCrLfAsTwo) {
+    RichTextBox box;
+    box.setText("ab\r\ncd\r\n\r\nef");
+    const QString text = box.Text();
+    for (int start = 0; start <= text.size(); ++start) {
+        if (start > 0 && text[start - 1] == '\r') continue;  // inside a CR LF
+        box.select(start, 0);
+        EXPECT_EQ(box.SelStart(), start);
+    }
+    box.select(1, 5);  // "b\r\ncd"
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 5);
+    EXPECT_EQ(box.SelText(), "b\r\ncd");
+    box.setSelStart(10);
+    EXPECT_EQ(box.SelLength(), 0);
+    box.setSelLength(2);
+    EXPECT_EQ(box.SelText(), "ef");
+    box.select(100, 5);  // clamped to the end
+    EXPECT_EQ(box.SelStart(), int(text.size()));
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST(RichTextBox, SelTextReplacesTheSelectionAndLeavesTheCaretAfterIt) {
+    RichTextBox box;
+    box.setText("hello world");
+    box.select(6, 5);
+    box.setSelText("there\r\nfriend");
+    EXPECT_EQ(box.Text(), "hello there\r\nfriend");
+    EXPECT_EQ(box.SelStart(), int(box.Text().size()));
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST(RichTextBox, MixedSelectionsReadAsNoValue) {
+    RichTextBox box;
+    box.setText("plain bold\r\nsecond");
+    box.select(6, 4);
+    box.setSelBold(true);
+    box.setSelFontSize(20);
+    box.select(0, 10);
+    EXPECT_FALSE(box.SelBold().has_value());
+    EXPECT_FALSE(box.SelFontSize().has_value());
+    EXPECT_EQ(box.SelItalic(), false);
+    box.select(6, 4);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelFontSize(), 20.0);
+
+    box.select(0, 0);
+    box.setSelIndent(720);
+    box.select(0, 15);
+    EXPECT_FALSE(box.SelIndent().has_value());
+    box.select(0, 3);
+    EXPECT_EQ(box.SelIndent(), 720);
+    box.select(13, 2);
+    EXPECT_EQ(box.SelIndent(), 0);
+
+    box.select(0, 15);
+    box.setSelAlignment(2);
+    EXPECT_EQ(box.SelAlignment(), 2);
+    box.setSelBullet(true);
+    EXPECT_EQ(box.SelBullet(), true);
+    box.select(0, 0);
+    box.setSelBullet(false);
+    box.select(0, 15);
+    EXPECT_FALSE(box.SelBullet().has_value());
+}
+
+TEST(RichTextBox, FindSelectsTheHitInTheRange) {
+    RichTextBox box;
+    box.setText("Apple\r\napple APPLE");
+    struct Case {
+        const char* what;
+        int start, end, options, hit;
+    };
+    const Case cases[] = {
+        {"apple", 0, -1, 0, 0},  {"apple", 0, -1, 4, 7},  {"APPLE", 1, -1, 0, 7},  {"APPLE", 0, -1, 4, 13},
+        {"apple", 8, -1, 0, 13}, {"apple", 0, 11, 0, 0},  {"apple", 1, 12, 0, 7},  {"apple", 1, 11, 4, -1},
+        {"apple", 8, 17, 0, -1}, {"pear", 0, -1, 0, -1},  {"", 0, -1, 0, -1},      {"e\r\na", 0, -1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        const int hit = box.Find(c.what, c.start, c.end, c.options);
+        EXPECT_EQ(hit, c.hit) << c.what << " from " << c.start << " to " << c.end << " options " << c.options;
+        if (hit >= 0) {
+            EXPECT_EQ(box.SelStart(), hit);
+            EXPECT_EQ(box.SelLength(), int(QString(c.what).size()));
+        }
+    }
+}
+
+TEST(RichTextBox, EveryChangeNotifiesOnceAlsoAnAssignmentThatChangesNothing) {
+    RichTextBox box;
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    box.setText("abc");
+    EXPECT_EQ(spy.count(), 1);
+    box.setText("abc");
+    EXPECT_EQ(spy.count(), 2);
+    box.setText("");
+    EXPECT_EQ(spy.count(), 3);
+    box.setTextRTF("not rich text");
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(box.Text(), "not rich text");
+    box.select(0, 3);
+    EXPECT_EQ(spy.count(), 4);  // selecting is no change
+    box.setSelText("NOT");
+    EXPECT_EQ(spy.count(), 5);
+}
+
+TEST(RichTextBox, ClipboardPastesArriveAsPlainText) {
+    struct Box : RichTextBox {
+        using RichTextBox::insertFromMimeData;
+    } box;
+    QMimeData data;
+    data.setHtml("<b>bold</b>");
+    data.setText("bold");
+    box.insertFromMimeData(&data);
+    EXPECT_EQ(box.Text(), "bold");
+    box.select(0, 4);
+    EXPECT_EQ(box.SelBold(), false);
+}
+
+TEST(QtFilters, ShowEachPatternOnceAndTakeStarDotStarAsEveryFile) {
+    EXPECT_EQ(ui::qtFilters("RTF Files (*.rtf)|*.rtf|All files (*.*)|*.*|Pages|*.htm;*.html"),
+              (QStringList{"RTF Files (*.rtf)", "All files (*)", "Pages (*.htm *.html)"}));
+}
+
+}  // namespace
