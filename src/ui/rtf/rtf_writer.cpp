@@ -26,11 +26,15 @@ public:
     std::string run() {
         collectTables();
         out_.reserve(doc_.text.size() * 2 + doc_.runs.size() * 24 + doc_.paragraphs.size() * 24 + 256);
-        out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl";
+        // Text without a face of its own gets a default that is no font of the table.
+        const size_t deff = faceless_ ? fontOrder_.size() : 0;
+        out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff" + std::to_string(deff) + "\r\n{\\fonttbl";
         for (size_t i = 0; i < fontOrder_.size(); ++i) {
             out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-            for (char16_t c : doc_.fonts[size_t(fontOrder_[i])])
-                if (c != u';') text(c);
+            for (char16_t c : doc_.fonts[size_t(fontOrder_[i])]) {
+                if (c == u';') hex(';');  // a bare one would end the entry
+                else text(c);
+            }
             out_ += ";}";
         }
         out_ += "}\r\n{\\colortbl ;";
@@ -47,8 +51,8 @@ public:
 private:
     void collectTables() {
         auto use = [&](const CharFormat& f) {
-            if (f.font >= 0 && size_t(f.font) < doc_.fonts.size() && fontNumber_.try_emplace(f.font, fontOrder_.size()).second)
-                fontOrder_.push_back(f.font);
+            if (f.font < 0 || size_t(f.font) >= doc_.fonts.size()) faceless_ = true;
+            else if (fontNumber_.try_emplace(f.font, fontOrder_.size()).second) fontOrder_.push_back(f.font);
             if (f.color >= 0 && colorNumber_.try_emplace(f.color, colorOrder_.size() + 1).second)
                 colorOrder_.push_back(f.color);
         };
@@ -153,6 +157,7 @@ private:
     std::string out_;
     std::unordered_map<int32_t, size_t> fontNumber_, colorNumber_;
     std::vector<int32_t> fontOrder_, colorOrder_;
+    bool faceless_ = false;
 };
 
 }  // namespace
