@@ -264,6 +264,16 @@ TEST_F(FileCommandsTest, SaveOfANewDocumentRunsSaveAs) {
     main->mnuSave_Click();
     EXPECT_EQ(state(), (State{"fresh", "fresh.txt", "fresh.txt", file("fresh.txt"), false}));
     EXPECT_TRUE(readBytes(file("fresh.txt")).startsWith("{\\rtf"));  // Save As writes the rich form
+
+    // With no document open, Save gets an empty one and asks for its name.
+    modified[1] = false;
+    doc(1)->close();
+    processEvents();
+    dialogs->answerSave(std::nullopt);
+    main->mnuSave_Click();
+    ASSERT_TRUE(doc(1));
+    EXPECT_EQ(dialogs->calls().back().kind, Kind::Save);
+    EXPECT_EQ(state(), (State{"", "Document 1", "", "", false}));
 }
 
 TEST_F(FileCommandsTest, SaveIntoAReadOnlyFileWritesNothingAndStaysModified) {
