@@ -49,6 +49,20 @@ QString withCrLf(const QString& text, QChar lineEnd) {
     return t.append(QStringView(text).mid(from));
 }
 
+// Qt's word-boundary wrapping takes time that grows with the square of a run with
+// no break in it (an enciphered text is one such run); past this length such a run
+// is wrapped anywhere instead.
+constexpr qsizetype kLongestWordWrapped = 2000;
+
+bool hasLongUnbrokenRun(const QString& text) {
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWordWrapped) return true;
+    }
+    return false;
+}
+
 bool isEditShortcut(const QKeyEvent* k) {
     const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods == Qt::NoModifier) return k->key() == Qt::Key_Delete;
@@ -101,6 +115,16 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) textCursor().insertText(toQtText(source->text()));
 }
 
+void RichTextBox::fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load) {
+    const bool anywhere = hasLongUnbrokenRun(incoming) || (!replacesAll && wordWrapMode() == QTextOption::WrapAnywhere);
+    // Leaving the word-boundary wrapping before the new content comes, and going
+    // back to it after the old content is gone, lays out no long run by words.
+    if (anywhere && wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
+    load();
+    if (!anywhere && wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 void RichTextBox::assign(const std::function<void()>& load) {
     assigning_ = true;
     load();
@@ -120,9 +144,11 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
-    assign([&] {
-        document()->setPlainText(toQtText(text));
-        setTextCursor(QTextCursor(document()));
+    fitWrapping(text, true, [&] {
+        assign([&] {
+            document()->setPlainText(toQtText(text));
+            setTextCursor(QTextCursor(document()));
+        });
     });
 }
 
@@ -133,9 +159,11 @@ void RichTextBox::setTextRTF(const QString& content) {
         setText(content);
         return;
     }
-    assign([&] {
-        rtf::read(content, *document());
-        setTextCursor(QTextCursor(document()));
+    fitWrapping(content, true, [&] {
+        assign([&] {
+            rtf::read(content, *document());
+            setTextCursor(QTextCursor(document()));
+        });
     });
 }
 
@@ -187,9 +215,11 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::setSelText(const QString& text) {
-    QTextCursor c = textCursor();
-    c.insertText(toQtText(text), currentCharFormat());
-    setTextCursor(c);
+    fitWrapping(text, false, [&] {
+        QTextCursor c = textCursor();
+        c.insertText(toQtText(text), currentCharFormat());
+        setTextCursor(c);
+    });
 }
 
 QTextCharFormat RichTextBox::resolved(const QTextCharFormat& f) const {

@@ -87,6 +87,9 @@ private:
     template <class Set>
     void changeBlocks(Set set);
     void assign(const std::function<void()>& load);
+    // Runs load with the wrapping that suits the incoming content, which may hold a
+    // very long unbroken run.
+    void fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load);
     QTextCharFormat resolved(const QTextCharFormat& f) const;
 
     bool assigning_ = false;
