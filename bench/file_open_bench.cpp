@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -167,6 +168,33 @@ void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir,
     QCoreApplication::processEvents();
 }
 
+// The floor, measured last so that its memory stays out of the figures above: a bare
+// QTextEdit of the document's size and font taking the same plain text, and the same
+// with Latin text shaped (which the control skips).
+void benchFloor(MDIForm1& main, const QByteArray& bytes) {
+    main.mnunew_Click();
+    const ui::RichTextBox* box = Module1::documents[size_t(Module1::ActiveDocumentIndex())]->text1;
+    QTextEdit bare;
+    bare.document()->setDefaultFont(box->document()->defaultFont());
+    bare.resize(box->size());
+    bare.show();
+    QCoreApplication::processEvents();
+    const QString text = QString::fromLatin1(bytes).remove(u'\r');
+    std::printf("floor: %.1f MB of plain text\n", double(bytes.size()) / 1e6);
+    const auto load = [&] {
+        bare.document()->setPlainText(text);
+        bare.setTextCursor(QTextCursor(bare.document()));
+    };
+    resetPeak();
+    report("  bare QTextEdit", seconds(load));
+    QFont shaped = bare.document()->defaultFont();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    bare.document()->setPlainText(QString());
+    bare.document()->setDefaultFont(shaped);
+    resetPeak();
+    report("  bare QTextEdit, text shaped", seconds(load));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +209,9 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     std::printf("baseline: now %ld MB\n", currentMb());
 
-    benchFile(main, dialogs, dir.path(), "plain.txt", plainSample(kSize));
+    const QByteArray plain = plainSample(kSize);
+    benchFile(main, dialogs, dir.path(), "plain.txt", plain);
     benchFile(main, dialogs, dir.path(), "rich.rtf", rtfSample(kSize));
+    benchFloor(main, plain);
     return 0;
 }
