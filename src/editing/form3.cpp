@@ -19,11 +19,6 @@ namespace {
 
 QPointer<Form3> g_open;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 constexpr int kOptionsAnyCase = 0;
 constexpr int kOptionsMatchCase = 4;
 
@@ -41,24 +36,24 @@ Form3::Form3(QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("Find What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(twipsRect(120, 120, 780, 195).topLeft());
+    Label1->move(ui::twipsRect(120, 120, 780, 195).topLeft());
     Label1->adjustSize();
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(120, 360, 3615, 285));
+    Text1->setGeometry(ui::twipsRect(120, 360, 3615, 285));
 
     Check1 = new QCheckBox(QStringLiteral("&Match Case"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 840, 1455, 195));
+    Check1->setGeometry(ui::twipsRect(120, 840, 1455, 195));
 
     Command1 = new QPushButton(QStringLiteral("&Find Next"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(3840, 120, 1335, 375));
+    Command1->setGeometry(ui::twipsRect(3840, 120, 1335, 375));
 
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3840, 600, 1335, 375));
+    Command2->setGeometry(ui::twipsRect(3840, 600, 1335, 375));
 
     setTabOrder(Text1, Check1);
     setTabOrder(Check1, Command1);

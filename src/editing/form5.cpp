@@ -60,11 +60,6 @@ namespace {
 
 QPointer<form5> g_open;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 ui::RichTextBox* activeText() {
     const int s = Module1::ActiveDocumentIndex();
     if (s == Module1::kNoDocument) return nullptr;
@@ -79,40 +74,40 @@ form5::form5() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Page Setup"));
-    const QRect client = twipsRect(3075, 2730, 3270, 1305);
+    const QRect client = ui::twipsRect(3075, 2730, 3270, 1305);
     setGeometry(client);
     setFixedSize(client.size());
 
     Frame1 = new QGroupBox(QStringLiteral("Margins"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 60, 1935, 1155));
+    Frame1->setGeometry(ui::twipsRect(120, 60, 1935, 1155));
 
     Label1 = new QLabel(QStringLiteral("Left"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(twipsRect(120, 360, 270, 195).topLeft());
+    Label1->move(ui::twipsRect(120, 360, 270, 195).topLeft());
     Label1->adjustSize();
 
     txtLeft = new QLineEdit(Frame1);
     txtLeft->setObjectName(QStringLiteral("txtLeft"));
-    txtLeft->setGeometry(twipsRect(720, 300, 1095, 285));
+    txtLeft->setGeometry(ui::twipsRect(720, 300, 1095, 285));
 
     Label2 = new QLabel(QStringLiteral("Right"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(twipsRect(120, 780, 375, 195).topLeft());
+    Label2->move(ui::twipsRect(120, 780, 375, 195).topLeft());
     Label2->adjustSize();
 
     txtRight = new QLineEdit(Frame1);
     txtRight->setObjectName(QStringLiteral("txtRight"));
-    txtRight->setGeometry(twipsRect(720, 720, 1095, 285));
+    txtRight->setGeometry(ui::twipsRect(720, 720, 1095, 285));
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(2160, 240, 975, 375));
+    cmdOK->setGeometry(ui::twipsRect(2160, 240, 975, 375));
     cmdOK->setDefault(true);
 
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(2160, 780, 975, 375));
+    cmdCancel->setGeometry(ui::twipsRect(2160, 780, 975, 375));
 
     setTabOrder(txtLeft, txtRight);
     setTabOrder(txtRight, cmdOK);

@@ -93,11 +93,6 @@ QStringList Entries(const QDateTime& at, const QLocale& locale, const QString& d
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 }  // namespace
 
 form7::form7(QWidget* parent)
@@ -108,21 +103,21 @@ form7::form7(QWidget* parent)
 
     Frame1 = new QGroupBox(QStringLiteral("Formats"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(0, 0, 2775, 2775));
+    Frame1->setGeometry(ui::twipsRect(0, 0, 2775, 2775));
 
     Lsttime = new QListWidget(this);
     Lsttime->setObjectName(QStringLiteral("Lsttime"));
-    Lsttime->setGeometry(twipsRect(120, 240, 2535, 2400));
+    Lsttime->setGeometry(ui::twipsRect(120, 240, 2535, 2400));
     Lsttime->setSelectionMode(QAbstractItemView::SingleSelection);
     Lsttime->setSortingEnabled(false);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(2880, 120, 1215, 375));
+    Command1->setGeometry(ui::twipsRect(2880, 120, 1215, 375));
 
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(2880, 600, 1215, 375));
+    Command2->setGeometry(ui::twipsRect(2880, 600, 1215, 375));
 
     // Otherwise a dialog makes its first button the default one, and Enter presses it.
     Command1->setAutoDefault(false);

@@ -41,6 +41,10 @@ QString separatorIn(const QString& pattern, const QString& fallback) {
 
 int twipsToPixelsX(double twips) { return int(std::lround(twips * dpiX() / 1440.0)); }
 int twipsToPixelsY(double twips) { return int(std::lround(twips * dpiY() / 1440.0)); }
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
 double pixelsToTwipsX(int pixels) { return pixels * 1440.0 / dpiX(); }
 double pixelsToTwipsY(int pixels) { return pixels * 1440.0 / dpiY(); }
 

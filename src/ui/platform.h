@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,8 @@ int twipsToPixelsX(double twips);
 int twipsToPixelsY(double twips);
 double pixelsToTwipsX(int pixels);
 double pixelsToTwipsY(int pixels);
+// A control's place and size given in twips.
+QRect twipsRect(int left, int top, int width, int height);
 
 // The folder of the program's file (the executable's directory); tests set their own.
 QString programFolder();

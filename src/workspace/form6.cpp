@@ -10,11 +10,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 template <class W>
 W* place(W* w, const char* name, const QRect& r) {
     w->setObjectName(QString::fromLatin1(name));
@@ -24,7 +19,7 @@ W* place(W* w, const char* name, const QRect& r) {
 
 QLabel* headingLabel(QWidget* parent, const char* name, int blanks, const char* text) {
     auto* l = place(new QLabel(QString(blanks, u' ') + QString::fromLatin1(text), parent), name,
-                    twips(120, 240, 4455, 615));
+                    ui::twipsRect(120, 240, 4455, 615));
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -62,7 +57,7 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twipsToPixelsX(5115), ui::twipsToPixelsY(3690));
 
-    auto* strip = place(new QFrame(this), "TabStripPage", twips(120, 120, 4935, 3015));
+    auto* strip = place(new QFrame(this), "TabStripPage", ui::twipsRect(120, 120, 4935, 3015));
     strip->setFrameShape(QFrame::StyledPanel);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -75,30 +70,30 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     TabStrip1->adjustSize();
     strip->setGeometry(strip->geometry().adjusted(0, TabStrip1->height() - 1, 0, 0));
 
-    Frame1 = place(new QFrame(this), "Frame1", twips(240, 480, 4695, 2535));
+    Frame1 = place(new QFrame(this), "Frame1", ui::twipsRect(240, 480, 4695, 2535));
     Label1 = headingLabel(Frame1, "Label1", 87, "General Options for Quillmere.");
-    Check1 = greyCheck(Frame1, "Check1", "Show Clock", twips(120, 1035, 4455, 375));
-    Check2 = greyCheck(Frame1, "Check2", "Show Date", twips(120, 1560, 4455, 255));
-    Command3 = button(Frame1, "Command3", "Restore Original Values", twips(720, 2040, 3135, 375));
+    Check1 = greyCheck(Frame1, "Check1", "Show Clock", ui::twipsRect(120, 1035, 4455, 375));
+    Check2 = greyCheck(Frame1, "Check2", "Show Date", ui::twipsRect(120, 1560, 4455, 255));
+    Command3 = button(Frame1, "Command3", "Restore Original Values", ui::twipsRect(720, 2040, 3135, 375));
 
-    Frame2 = place(new QFrame(this), "Frame2", twips(240, 480, 4695, 2535));
+    Frame2 = place(new QFrame(this), "Frame2", ui::twipsRect(240, 480, 4695, 2535));
     Label2 = headingLabel(Frame2, "Label2", 92, "Auto Save Options for Quillmere.");
-    Label3 = place(new QLabel(QStringLiteral("Auto Save every"), Frame2), "Label3", twips(120, 1200, 1335, 255));
-    Text1 = place(new QLineEdit(Frame2), "Text1", twips(1470, 1170, 2295, 285));
+    Label3 = place(new QLabel(QStringLiteral("Auto Save every"), Frame2), "Label3", ui::twipsRect(120, 1200, 1335, 255));
+    Text1 = place(new QLineEdit(Frame2), "Text1", ui::twipsRect(1470, 1170, 2295, 285));
     Text1->setAlignment(Qt::AlignCenter);
-    Label4 = place(new QLabel(QStringLiteral("minutes"), Frame2), "Label4", twips(3960, 1200, 540, 195));
+    Label4 = place(new QLabel(QStringLiteral("minutes"), Frame2), "Label4", ui::twipsRect(3960, 1200, 540, 195));
     Label4->adjustSize();
     Label5 = place(new QLabel(QStringLiteral("IMPORTANT  Auto Save will work un Pre-Saved files. If it's a new document "
                                              "that hasn't been saved yet, the save box will be opened."),
                               Frame2),
-                   "Label5", twips(120, 1680, 4455, 735));
+                   "Label5", ui::twipsRect(120, 1680, 4455, 735));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Frame2->hide();
 
-    Ok = button(this, "Ok", "&OK", twips(1080, 3240, 1335, 375));
-    Cancel = button(this, "Cancel", "&Cancel", twips(2400, 3240, 1335, 375));
-    apply = button(this, "apply", "&Apply", twips(3720, 3240, 1335, 375));
+    Ok = button(this, "Ok", "&OK", ui::twipsRect(1080, 3240, 1335, 375));
+    Cancel = button(this, "Cancel", "&Cancel", ui::twipsRect(2400, 3240, 1335, 375));
+    apply = button(this, "apply", "&Apply", ui::twipsRect(3720, 3240, 1335, 375));
     apply->setEnabled(false);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
