@@ -1,5 +1,6 @@
 // The Edit commands on the active document: Cut, Copy, Paste, Delete, Select all,
 // Undo with its snapshot, and Change Case, through the system clipboard.
+#include "support/qt_printers.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -9,7 +10,6 @@
 #include "support/workspace_fixture.h"
 
 // Failures show the text itself.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace Module1;
 

@@ -1,3 +1,4 @@
+#include "support/qt_printers.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include "support/workspace_fixture.h"
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using FindState::FindFrom;
 using ui::Answer;

@@ -2,6 +2,7 @@
 // Answers the Check Spelling dialog while a check runs: every time the modal dialog
 // is up, a zero-delay timer records what it offers and plays the next scripted step
 // on it with real clicks and keys.
+#include "support/qt_printers.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -16,7 +17,6 @@
 #include "ui/richtextbox.h"
 #include "workspace/mdiform1.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct SpellOffer {
     QString word;          // Label1

@@ -1,5 +1,6 @@
 // The word lists: the lookup, its index, the digit test, the word end and the
 // dictionary file.
+#include "support/qt_printers.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,6 @@
 
 using namespace Ortografia;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

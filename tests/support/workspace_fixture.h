@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "support/qt_printers.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
 #include "workspace/form1.h"
