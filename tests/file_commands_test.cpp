@@ -11,7 +11,6 @@
 #include "support/workspace_fixture.h"
 
 // Failures show the text itself.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace Module1;
 using Kind = ui::ScriptedDialogs::Kind;
