@@ -1,6 +1,5 @@
 // The Edit commands on the active document: Cut, Copy, Paste, Delete, Select all,
 // Undo with its snapshot, and Change Case, through the system clipboard.
-#include "support/qt_printers.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -8,8 +7,6 @@
 #include <QTest>
 
 #include "support/workspace_fixture.h"
-
-// Failures show the text itself.
 
 using namespace Module1;
 

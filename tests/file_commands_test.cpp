@@ -10,8 +10,6 @@
 
 #include "support/workspace_fixture.h"
 
-// Failures show the text itself.
-
 using namespace Module1;
 using Kind = ui::ScriptedDialogs::Kind;
 
@@ -131,6 +129,9 @@ TEST_F(FileCommandsTest, OpenWithNoDocumentOpenLoadsIntoANewOne) {
     open(file("a.txt"));
     ASSERT_EQ(openCount(), 1);
     EXPECT_EQ(state(), (State{"loaded\r\n", "a.txt", "a.txt", file("a.txt"), false}));
+    // Its snapshot is the empty text: Undo leaves the loaded file in place.
+    main->mnuUndo_Click();
+    EXPECT_EQ(text(1)->Text(), "loaded\r\n");
 }
 
 TEST_F(FileCommandsTest, TheOpenDialogOffersTheLastChosenNameOfAnyDocument) {
