@@ -1,12 +1,12 @@
 // Speed of the document cipher alone (10 MB, both forms) and of the four commands
 // on documents up to 1 MB in a loaded main window. Prints figures; no pass or fail.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 
+#include "bench_support.h"
 #include "common/ansi.h"
 #include "encryption/cipher.h"
 #include "ui/platform.h"
@@ -74,17 +74,10 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 // growing once its Encrypt takes over a second, unless every size was asked for:
 // the control lays out the enciphered single line, and that time grows fast.
 void benchCommands(bool allSizes) {
-    QTemporaryDir dir;
-    Module1::ResetTable();
-    ui::ScriptedDialogs dialogs;
-    ui::setProgramFolder(dir.path());
-    ui::setEndProgram([] {});
     {
-        MDIForm1 main;
-        main.popupMenu = [](QMenu*) {};
-        main.MDIForm_Load();
-        main.show();
-        QCoreApplication::processEvents();
+        bench::Workspace workspace;
+        MDIForm1& main = workspace.main;
+        ui::ScriptedDialogs& dialogs = workspace.dialogs;
         ui::RichTextBox* text1 = Module1::documents[1]->text1;
         const QString key = QStringLiteral("secret");
 
@@ -134,11 +127,7 @@ void benchCommands(bool allSizes) {
                 }
             }
         }
-        for (int s = 1; s <= Module1::kSlots; ++s) Module1::modified[size_t(s)] = false;
     }
-    Module1::ResetTable();
-    ui::setEndProgram(nullptr);
-    ui::setProgramFolder(QString());
 }
 
 }  // namespace

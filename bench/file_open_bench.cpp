@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include "bench_support.h"
 #include <QTextEdit>
 #include <QTest>
 #include <chrono>
@@ -74,21 +76,8 @@ QByteArray rtfSample(qsizetype size) {
     return out + "}\r\n";
 }
 
-// Peak resident memory since the last reset, in MB (Linux).
-long peakMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-    return -1;
-}
-long currentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-    return -1;
-}
+using bench::currentMb;
+using bench::peakMb;
 void resetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";

@@ -2,12 +2,12 @@
 // command in a loaded main window, for a hit at the very end and for no hit.
 // Prints figures; no pass or fail.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 
+#include "bench_support.h"
 #include "editing/find.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
@@ -88,16 +88,10 @@ void benchSearch(const QString& text) {
 }
 
 void benchCommand(const QString& text) {
-    QTemporaryDir dir;
-    Module1::ResetTable();
-    ui::ScriptedDialogs dialogs;
-    ui::setProgramFolder(dir.path());
-    ui::setEndProgram([] {});
     {
-        MDIForm1 main;
-        main.popupMenu = [](QMenu*) {};
-        main.Show();
-        QCoreApplication::processEvents();
+        bench::Workspace workspace;
+        MDIForm1& main = workspace.main;
+        ui::ScriptedDialogs& dialogs = workspace.dialogs;
         ui::RichTextBox* text1 = Module1::documents[1]->text1;
         text1->setText(text);
         QCoreApplication::processEvents();
@@ -143,11 +137,7 @@ void benchCommand(const QString& text) {
                 dialogs.clear();
             }
         }
-        for (int s = 1; s <= Module1::kSlots; ++s) Module1::modified[size_t(s)] = false;
     }
-    Module1::ResetTable();
-    ui::setEndProgram(nullptr);
-    ui::setProgramFolder(QString());
 }
 
 }  // namespace
