@@ -32,7 +32,9 @@ public:
         for (size_t i = 0; i < fontOrder_.size(); ++i) {
             out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
             for (char16_t c : doc_.fonts[size_t(fontOrder_[i])]) {
-                if (c == u';') hex(';');  // a bare one would end the entry
+                // A bare ";" would end the entry; \tab and \line are no part of a name.
+                if (c == u';' || c == u'\t') hex(static_cast<unsigned char>(c));
+                else if (c == 0x2028) out_ += "\\u8232?";
                 else text(c);
             }
             out_ += ";}";
