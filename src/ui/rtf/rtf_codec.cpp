@@ -180,7 +180,12 @@ void read(const QString& content, QTextDocument& doc) {
         doc.setPlainText(content);
         return;
     }
-    fill(doc, parse(toBytes(content)));
+    Document model;
+    {
+        const std::string bytes = toBytes(content);
+        model = parse(bytes);
+    }  // the bytes go before the document grows
+    fill(doc, model);
 }
 
 QString write(const QTextDocument& doc) { return QString::fromLatin1(serialize(toModel(doc))); }
