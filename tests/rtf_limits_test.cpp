@@ -1,7 +1,10 @@
 #include <QFile>
+#include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "rtf_test_util.h"
+#include "ui/rtf/rtf_codec.h"
 #include "ui/rtf/rtf_writer.h"
 
 using namespace rtftest;
@@ -156,28 +159,59 @@ TEST(RtfLimits, LongWordsLongNumbersAndLongNames) {
     EXPECT_TRUE(hasFormat(d, "y", {repeat("N", rtf::Limits::maxFontName), 24, -1, 0, true}));
 }
 
-// Random damage to a real document: the reader ends, and what it read is a document
-// that its own writer and reader carry over unchanged.
-TEST(RtfLimits, DamagedDocumentsReadAndRoundTrip) {
-    std::string base = fixture("formatting.rtf") + fixture("table.rtf");
-    ASSERT_FALSE(base.empty());
-    const std::string tokens[] = {"{", "}", "\\", "\\'", "\\u", "\\bin", "\\uc", "\\par", "\\*", "\\pn", "\\ls1",
-                                  "\\listtext", "\\fonttbl", "\\colortbl", "\\f", "\\cf", "\\upr", "\\ud", "\\row",
-                                  "\\cell", ";", "-", "9", "\\v", "\\'00", "\\u-1", "\\fcharset128 ", "\\'82"};
-    std::mt19937 rng(20240601);
+namespace {
+
+// A real document with random damage: tokens and bytes put in, pieces cut out and copied.
+std::string damaged(const std::string& base, std::mt19937& rng) {
+    static const std::string tokens[] = {"{", "}", "\\", "\\'", "\\u", "\\bin", "\\uc", "\\par", "\\*", "\\pn", "\\ls1",
+                                         "\\listtext", "\\fonttbl", "\\colortbl", "\\f", "\\cf", "\\upr", "\\ud", "\\row",
+                                         "\\cell", ";", "-", "9", "\\v", "\\'00", "\\u-1", "\\fcharset128 ", "\\'82",
+                                         "\\li2147483647", "\\fs3276", "\\up32767", "\\u8233?", "\\u65532?"};
     auto pick = [&](size_t lo, size_t hi) { return std::uniform_int_distribution<size_t>(lo, hi)(rng); };
-    for (int round = 0; round < 1500; ++round) {
-        std::string s = base;
-        for (size_t edits = pick(1, 12); edits > 0; --edits) {
-            const size_t at = pick(0, s.size());
-            switch (pick(0, 3)) {
-                case 0: s.insert(at, tokens[pick(0, std::size(tokens) - 1)]); break;
-                case 1: s.erase(at, pick(1, 40)); break;
-                case 2: s.insert(at, 1, char(pick(0, 255))); break;
-                default: s.insert(at, s.substr(pick(0, s.size() - 1), pick(1, 200))); break;
-            }
+    std::string s = base;
+    for (size_t edits = pick(1, 12); edits > 0; --edits) {
+        const size_t at = pick(0, s.size());
+        switch (pick(0, 3)) {
+            case 0: s.insert(at, tokens[pick(0, std::size(tokens) - 1)]); break;
+            case 1: s.erase(at, pick(1, 40)); break;
+            case 2: s.insert(at, 1, char(pick(0, 255))); break;
+            default: s.insert(at, s.substr(pick(0, s.size() - 1), pick(1, 200))); break;
         }
+    }
+    return s;
+}
+
+std::string damageBase() { return fixture("formatting.rtf") + fixture("table.rtf"); }
+
+}  // namespace
+
+// What the reader made of damaged documents is a document that its own writer and
+// reader carry over unchanged.
+TEST(RtfLimits, DamagedDocumentsReadAndRoundTrip) {
+    const std::string base = damageBase();
+    ASSERT_FALSE(base.empty());
+    std::mt19937 rng(20240601);
+    for (int round = 0; round < 1500; ++round) {
+        const std::string s = damaged(base, rng);
+        ASSERT_TRUE(stable(rtf::parse(s))) << "round " << round << ": " << s;
+    }
+}
+
+// And it goes into the control's document paragraph for paragraph, character for character.
+TEST(RtfLimits, DamagedDocumentsFillTheControlsDocument) {
+    const std::string base = damageBase();
+    ASSERT_FALSE(base.empty());
+    std::mt19937 rng(4711);
+    QTextDocument doc;
+    for (int round = 0; round < 200; ++round) {
+        const std::string s = damaged(base, rng);
         const rtf::Document d = rtf::parse(s);
-        ASSERT_TRUE(stable(d)) << "round " << round << ": " << s;
+        rtf::fill(doc, d);
+        ASSERT_EQ(size_t(doc.blockCount()), d.paragraphs.size()) << "round " << round;
+        std::u16string expected = d.plainText();
+        std::replace(expected.begin(), expected.end(), u'\n', char16_t(0x2029));
+        ASSERT_EQ(u16(doc.toRawText()), expected) << "round " << round;
+        const rtf::Document back = rtf::toModel(doc);
+        ASSERT_EQ(paragraphs(back), paragraphs(d)) << "round " << round;
     }
 }

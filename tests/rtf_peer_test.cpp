@@ -283,7 +283,7 @@ protected:
             p.setProcessChannelMode(QProcess::MergedChannels);
             p.start(soffice, {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to", to,
                               "--outdir", outDir, file});
-            if (!p.waitForFinished(180'000)) {
+            if (!p.waitForFinished(120'000)) {
                 p.kill();
                 p.waitForFinished();
             }

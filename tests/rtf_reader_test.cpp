@@ -217,6 +217,8 @@ TEST(RtfReaderCharacters, TheDefaultFontAndTheFontTableForms) {
     EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1{\fonttbl{\f0 Arial}}\f0 X})"), "X", {"Arial"}));
     EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}\f0 X})"), "X", {"\u5b8b\u4f53"}));
     EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1{\fonttbl{\f0 \u23435?\u20307?;}}\f0 X})"), "X", {"\u5b8b\u4f53"}));
+    // Text between entries belongs to none of them.
+    EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1{\fonttbl{\f0 Arial;}junk{\f1 Times;}}\f1 X})"), "X", {"Times"}));
     // The first of two definitions of a number counts.
     EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1{\fonttbl{\f0 Arial;}{\f0 Times;}}X})"), "X", {"Arial"}));
 }

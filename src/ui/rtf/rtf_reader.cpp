@@ -680,10 +680,10 @@ private:
     }
 
     void commitFont() {
-        if (!fontOpen_) return;
-        fontOpen_ = false;
         std::u16string name = std::move(font_.name);
         font_.name.clear();
+        if (!fontOpen_) return;  // text between entries names nothing
+        fontOpen_ = false;
         const auto space = [](char16_t ch) { return ch == u' ' || ch == u'\t'; };
         while (!name.empty() && space(name.back())) name.pop_back();
         size_t lead = 0;
