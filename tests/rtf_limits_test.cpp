@@ -161,7 +161,7 @@ TEST(RtfLimits, LongWordsLongNumbersAndLongNames) {
 
 namespace {
 
-// A real document with random damage: tokens and bytes put in, pieces cut out and copied.
+// A real document with random damage: tokens and bytes put in, stretches cut out and copied.
 std::string damaged(const std::string& base, std::mt19937& rng) {
     static const std::string tokens[] = {"{", "}", "\\", "\\'", "\\u", "\\bin", "\\uc", "\\par", "\\*", "\\pn", "\\ls1",
                                          "\\listtext", "\\fonttbl", "\\colortbl", "\\f", "\\cf", "\\upr", "\\ud", "\\row",

@@ -144,8 +144,8 @@ namespace {
 void formatAtRandom(ui::RichTextBox& box, std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     QString t;
-    const QString pieces[] = {"word ", "caf\u00e9 ", "\u20ac", "\u0416\u0436 ", "\r\n", "\t", "{\\}", "\U0001F600", "x"};
-    for (int i = pick(1, 40); i > 0; --i) t += pieces[pick(0, 8)];
+    const QString bits[] = {"word ", "caf\u00e9 ", "\u20ac", "\u0416\u0436 ", "\r\n", "\t", "{\\}", "\U0001F600", "x"};
+    for (int i = pick(1, 40); i > 0; --i) t += bits[pick(0, 8)];
     box.setText(t);
     const QString faces[] = {"Arial", "DejaVu Serif", "Liberation Mono"};
     for (int i = pick(0, 25); i > 0; --i) {
