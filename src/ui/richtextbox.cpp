@@ -350,9 +350,7 @@ void RichTextBox::setSelFontSize(double points) {
     if (points <= 0) return;
     QTextCharFormat f;
     f.setFontPointSize(points);
-    const auto offset = SelCharOffset();
-    if (offset && *offset != 0) fmt::setCharOffset(f, *offset, points);
-    mergeChar(f);
+    mergeChar(f);  // refits the raised and lowered runs to their new size
 }
 
 std::optional<bool> RichTextBox::SelBold() const {

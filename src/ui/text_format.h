@@ -15,7 +15,7 @@ enum Property {
 };
 
 // Vertical offset from the base line in twips, upwards when positive. The size stays;
-// the screen shows it through Qt's baseline offset, a share of the font's size.
+// the screen shows it through Qt's baseline offset, a share of the font's height.
 int charOffset(const QTextCharFormat& f);
 void setCharOffset(QTextCharFormat& f, int twips, double pointSize);
 
