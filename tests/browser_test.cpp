@@ -5,30 +5,16 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "html_editor/browser.h"
-#include "html_editor/frmeditor.h"
-#include "support/workspace_fixture.h"
+#include "support/html_workspace_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The web engine's own code frees some of its objects through a base type of another
-// size when a page goes away; that is the engine's, not ours, so this one check is off.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-#endif
 
 namespace {
 
 // Generous: the engine's first start takes a while on a loaded machine.
 constexpr int kLoadTimeoutMs = 60000;
 
-class BrowserTest : public WorkspaceTest {
+class BrowserTest : public HtmlWorkspaceTest {
 protected:
-    void TearDown() override {
-        delete frmEditor::current();
-        delete Browser::current();
-        processEvents();
-        WorkspaceTest::TearDown();
-    }
-
     // Runs a script in the page and waits for its answer.
     static QVariant evaluate(QWebEngineView* web, const QString& script) {
         QVariant result;

@@ -13,17 +13,10 @@
 #include <functional>
 #include <unistd.h>
 
-#include "html_editor/browser.h"
-#include "html_editor/frmeditor.h"
 #include "html_editor/page_file.h"
-#include "support/workspace_fixture.h"
+#include "support/html_workspace_fixture.h"
 #include "workspace/form4.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The web engine's own code frees some of its objects through a base type of another
-// size when a page goes away; that is the engine's, not ours, so this one check is off.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-#endif
 
 namespace {
 
@@ -135,15 +128,8 @@ TEST(WebEngineSandboxTest, IsSwitchedOffForTheSuperuserOnly) {
 
 // ---- The editor window ------------------------------------------------------------
 
-class HtmlEditorTest : public WorkspaceTest {
+class HtmlEditorTest : public HtmlWorkspaceTest {
 protected:
-    void TearDown() override {
-        delete frmEditor::current();
-        delete Browser::current();
-        processEvents();
-        WorkspaceTest::TearDown();
-    }
-
     frmEditor* openEditor() {
         main->mnuhtml_Click();
         processEvents();
