@@ -21,52 +21,45 @@ bool flipCheck(QAction* check) {
     return check->isChecked();
 }
 
-// The active document's control; nullptr when no document can be had.
-ui::RichTextBox* activeText() {
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument || !documents[size_t(s)]) return nullptr;
-    return documents[size_t(s)]->text1;
-}
-
 }  // namespace
 
 void MDIForm1::CheckBold_Click() {
     const bool on = flipCheck(item(QStringLiteral("CheckBold")));
-    if (ui::RichTextBox* t = activeText()) t->setSelBold(on);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelBold(on);
 }
 
 void MDIForm1::CheckItalic_Click() {
     const bool on = flipCheck(item(QStringLiteral("CheckItalic")));
-    if (ui::RichTextBox* t = activeText()) t->setSelItalic(on);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelItalic(on);
 }
 
 // The item's name says strike, its caption and its effect are Underline.
 void MDIForm1::CheckStrikeLine_Click() {
     const bool on = flipCheck(item(QStringLiteral("CheckStrikeLine")));
-    if (ui::RichTextBox* t = activeText()) t->setSelUnderline(on);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelUnderline(on);
 }
 
 void MDIForm1::mnusuper_Click() {
-    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(kSuperscript);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelCharOffset(kSuperscript);
 }
 
 void MDIForm1::mnusub_Click() {
-    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(kSubscript);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelCharOffset(kSubscript);
 }
 
 void MDIForm1::mnunoscript_Click() {
-    if (ui::RichTextBox* t = activeText()) t->setSelCharOffset(0);
+    if (ui::RichTextBox* t = ActiveText()) t->setSelCharOffset(0);
 }
 
 void MDIForm1::List1_Click() {
     const int index = list1->currentIndex();
     const QString face = list1->itemText(index);
-    ui::RichTextBox* t = activeText();
+    ui::RichTextBox* t = ActiveText();
     // No entry chosen means no face to give.
     if (t && index >= 0) t->setSelFontName(face);
 }
 
 void MDIForm1::List2_Click() {
     const QString size = list2->itemText(list2->currentIndex());
-    if (ui::RichTextBox* t = activeText()) t->setSelFontSize(TextToNumber(size));
+    if (ui::RichTextBox* t = ActiveText()) t->setSelFontSize(TextToNumber(size));
 }

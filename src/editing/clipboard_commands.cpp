@@ -10,14 +10,6 @@ using namespace Module1;
 // Clipboard commands, Delete, Select all, Undo and Change Case.
 namespace {
 
-// The control of the active document, or nullptr when there is none to give.
-ui::RichTextBox* activeText(int& slot) {
-    slot = ActiveDocumentIndex();
-    if (slot == kNoDocument) return nullptr;
-    Form1* form = documents[size_t(slot)];
-    return form ? form->text1 : nullptr;
-}
-
 QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
 // Replaces the selection by a command. The control's own undo only takes back the
@@ -40,7 +32,7 @@ QString mapLetters(const QString& text, bool upper) {
 
 void changeCase(bool upper) {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     // Through the clipboard, which keeps the selection in its old case.
     clipboard()->setText(box->SelText());
@@ -51,12 +43,12 @@ void changeCase(bool upper) {
 
 void TakeUndoSnapshot() {
     int s = 0;
-    if (ui::RichTextBox* box = activeText(s)) undoText[size_t(s)] = box->Text();
+    if (ui::RichTextBox* box = ActiveText(&s)) undoText[size_t(s)] = box->Text();
 }
 
 void MDIForm1::mnuUndo_Click() {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     const QString& snapshot = undoText[size_t(s)];
     if (!snapshot.isEmpty()) {
@@ -69,7 +61,7 @@ void MDIForm1::mnuUndo_Click() {
 
 void MDIForm1::mnuCut_Click() {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     TakeUndoSnapshot();
     clipboard()->clear();
@@ -79,12 +71,12 @@ void MDIForm1::mnuCut_Click() {
 
 void MDIForm1::mnuCopy_Click() {
     int s = 0;
-    if (ui::RichTextBox* box = activeText(s)) clipboard()->setText(box->SelText());
+    if (ui::RichTextBox* box = ActiveText(&s)) clipboard()->setText(box->SelText());
 }
 
 void MDIForm1::mnuPaste_Click() {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     TakeUndoSnapshot();
     replaceSelection(box, clipboard()->text());
@@ -92,7 +84,7 @@ void MDIForm1::mnuPaste_Click() {
 
 void MDIForm1::mnuDelete_Click() {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     TakeUndoSnapshot();
     replaceSelection(box, QString());
@@ -100,7 +92,7 @@ void MDIForm1::mnuDelete_Click() {
 
 void MDIForm1::mnuSelectAll_Click() {
     int s = 0;
-    ui::RichTextBox* box = activeText(s);
+    ui::RichTextBox* box = ActiveText(&s);
     if (!box) return;
     box->setSelStart(0);
     box->setSelLength(int(box->Text().size()));

@@ -60,13 +60,6 @@ namespace {
 
 QPointer<form5> g_open;
 
-ui::RichTextBox* activeText() {
-    const int s = Module1::ActiveDocumentIndex();
-    if (s == Module1::kNoDocument) return nullptr;
-    Form1* form = Module1::documents[size_t(s)];
-    return form ? form->text1 : nullptr;
-}
-
 }  // namespace
 
 form5::form5() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -142,7 +135,7 @@ void form5::ShowDialog() {
 }
 
 bool form5::Form_Load() {
-    const ui::RichTextBox* text1 = activeText();
+    const ui::RichTextBox* text1 = Module1::ActiveText();
     if (!text1) return false;
     txtLeft->setText(PageSetup::IndentToInchesText(ParagraphFormat::LeftIndentOf(*text1)));
     txtRight->setText(PageSetup::IndentToInchesText(ParagraphFormat::RightIndentOf(*text1)));
@@ -167,7 +160,7 @@ void form5::cmdOK_Click() {
         return;
     }
     // The dialog is modeless: the document active now, not the one it opened on.
-    ui::RichTextBox* text1 = activeText();
+    ui::RichTextBox* text1 = Module1::ActiveText();
     if (!text1) return;
     const int start = text1->SelStart();
     const int length = text1->SelLength();

@@ -152,10 +152,7 @@ QString form7::chosenText() const {
 
 void form7::Command1_Click() {
     const QString text = chosenText();
-    const int s = Module1::ActiveDocumentIndex();
-    if (s != Module1::kNoDocument) {
-        if (Form1* form = Module1::documents[size_t(s)]) form->text1->setSelText(text);
-    }
+    if (ui::RichTextBox* text1 = Module1::ActiveText()) text1->setSelText(text);
     accept();
 }
 

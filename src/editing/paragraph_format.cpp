@@ -46,16 +46,14 @@ int ReducedIndent(int twips) { return toWholeTwips(double(twips) - 1.0); }
 }  // namespace ParagraphFormat
 
 void MDIForm1::mnumore_Click() {
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    ui::RichTextBox* text1 = ActiveText();
+    if (!text1) return;
     text1->setSelIndent(ParagraphFormat::IncreasedIndent(ParagraphFormat::LeftIndentOf(*text1)));
 }
 
 void MDIForm1::mnuless_Click() {
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    ui::RichTextBox* text1 = ActiveText();
+    if (!text1) return;
     text1->setSelIndent(ParagraphFormat::ReducedIndent(ParagraphFormat::LeftIndentOf(*text1)));
 }
 
@@ -65,9 +63,8 @@ void MDIForm1::Picture1_Click() { mnuconfig_Click(); }
 
 void Module1::ToggleBullet(Form1*) {
     // Always the active document, whichever window the toolbar passed.
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    ui::RichTextBox* text1 = ActiveText();
+    if (!text1) return;
     const std::optional<bool> bullet = text1->SelBullet();
     if (!bullet || !*bullet) {
         text1->setSelBullet(true);

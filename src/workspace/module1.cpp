@@ -70,6 +70,14 @@ int ActiveDocumentIndex() {
     return activeSlot();
 }
 
+ui::RichTextBox* ActiveText(int* slot) {
+    const int s = ActiveDocumentIndex();
+    if (slot) *slot = s;
+    if (s == kNoDocument) return nullptr;
+    Form1* form = documents[size_t(s)];
+    return form ? form->text1 : nullptr;
+}
+
 void ResetTable() {
     for (int s = 0; s <= kSlots; ++s) {
         const auto i = size_t(s);

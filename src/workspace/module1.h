@@ -4,6 +4,9 @@
 #include <array>
 
 class Form1;
+namespace ui {
+class RichTextBox;
+}
 
 // The document table: per-slot state of the open documents, by slot 1 to 30.
 namespace Module1 {
@@ -32,6 +35,9 @@ int OpenNewDocument(const QString& fullMessage);
 // The slot of the active document window, opening a new document when none is
 // active; kNoDocument when the table is full.
 int ActiveDocumentIndex();
+// The control of the active document, opening a document when none is active;
+// nullptr when ActiveDocumentIndex gives none. slot, when given, receives the slot.
+ui::RichTextBox* ActiveText(int* slot = nullptr);
 // The text of a slot as a window's tag holds it, read back as a slot.
 int SlotOfTag(const QString& tag);
 // Every slot free and clean, as at start-up (tests start from here).

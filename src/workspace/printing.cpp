@@ -12,9 +12,8 @@ void MDIForm1::mnuPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
     if (!CommonDialog1.ShowPrinter(printer)) return;
     const int copies = CommonDialog1.Copies;
-    const int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    const ui::RichTextBox* text1 = documents[size_t(s)]->text1;
+    const ui::RichTextBox* text1 = ActiveText();
+    if (!text1) return;
     const QString selected = text1->SelText();
     // Failures end quietly; the job is ended either way.
     ui::printPlainText(printer, selected.isEmpty() ? text1->Text() : selected, copies);

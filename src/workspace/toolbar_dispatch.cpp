@@ -11,12 +11,11 @@ using namespace Module1;
 namespace {
 
 void align(int code) {
-    int s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    documents[size_t(s)]->text1->setSelAlignment(code);
-    s = ActiveDocumentIndex();
-    if (s == kNoDocument) return;
-    ui::RichTextBox* t = documents[size_t(s)]->text1;
+    ui::RichTextBox* t = ActiveText();
+    if (!t) return;
+    t->setSelAlignment(code);
+    t = ActiveText();  // the focus goes to the document active now
+    if (!t) return;
     // A disabled control (during a spelling check) cannot take the focus.
     if (t->isEnabled() && t->isVisible()) t->setFocus();
 }
