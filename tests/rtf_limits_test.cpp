@@ -36,12 +36,22 @@ std::string fixture(const char* name) {
 
 }  // namespace
 
-TEST(RtfLimits, DeepNestingNeedsNoStackAndDropsOnlyWhatIsTooDeep) {
+TEST(RtfLimits, DeepNestingNeedsNoStackAndKeepsItsText) {
     const size_t deep = 1'000'000;
     const rtf::Document tooDeep =
-        rtf::parse("{\\rtf1 before" + repeat("{\\b", deep) + " deep" + repeat("}", deep) + " after}");
-    EXPECT_EQ(text(tooDeep), "before after");
+        rtf::parse("{\\rtf1 before " + repeat("{\\b", deep) + " deep" + repeat("}", deep) + " after}");
+    EXPECT_EQ(text(tooDeep), "before deep after");
+    // Past the limit the groups share the deepest state, which ends with its group.
+    EXPECT_TRUE(hasFormat(tooDeep, "deep", {"", 24, -1, 0, true}));
     EXPECT_TRUE(hasFormat(tooDeep, "after", {}));
+    // A destination past the limit is read past to the end of the group it begins; the
+    // text around it stays.
+    const std::string past = repeat("{", rtf::Limits::maxDepth + 500);
+    const std::string closed = repeat("}", rtf::Limits::maxDepth + 500);
+    EXPECT_EQ(text(rtf::parse("{\\rtf1 " + past + "x{\\*\\htmltag {<td>}\\par}y{\\fonttbl{\\f0 Z;}}z{\\pntext 1.}" +
+                              "{\\field{\\*\\fldinst SYMBOL 74}{\\fldrslt w}}{\\upr{a}{\\*\\ud{u}}}\\par v" + closed +
+                              " after}")),
+              "xyzwa\nv after");
     // Within the limit nothing is lost.
     const size_t fits = rtf::Limits::maxDepth - 2;
     const rtf::Document fine = rtf::parse("{\\rtf1 a" + repeat("{\\i", fits) + " deep" + repeat("}", fits) + "b}");
@@ -49,6 +59,7 @@ TEST(RtfLimits, DeepNestingNeedsNoStackAndDropsOnlyWhatIsTooDeep) {
     EXPECT_TRUE(hasFormat(fine, "deep", {"", 24, -1, 0, false, true}));
     // Never closed.
     EXPECT_EQ(text(rtf::parse("{\\rtf1 open" + repeat("{", deep))), "open");
+    EXPECT_EQ(text(rtf::parse("{\\rtf1 open" + repeat("{", deep) + "deep text")), "opendeep text");
 }
 
 TEST(RtfLimits, UnbalancedAndTruncatedGroups) {

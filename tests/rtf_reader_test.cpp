@@ -11,7 +11,7 @@ using namespace rtftest;
 namespace {
 
 struct TextCase {
-    const char* rtf;
+    std::string rtf;
     std::string text;
 };
 
@@ -96,6 +96,39 @@ TEST(RtfReaderText, HexBytesThroughTheCodePages) {
     });
 }
 
+TEST(RtfReaderText, AnsiFontsAreWindows1252AndFontsWithoutACharacterSetTheDocuments) {
+    expectTexts({
+        {R"({\rtf1\ansicpg932{\fonttbl{\f0\fcharset0 X;}}\f0 J\'e4rvi})", "J\u00e4rvi"},
+        {R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset0 Arial;}}\'93quoted\'94})", "\u201cquoted\u201d"},
+        {R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fnil Arial;}{\f1\fcharset0 Arial;}}\f0 \'c0\f1 \'c0})", "\u0410\u00c0"},
+        {R"({\rtf1\ansi\ansicpg1251{\fonttbl\f0 Arial;\f1\fcharset0 Times;\f2 Courier;}\f0 \'c0\f1 \'c0\f2 \'c0})",
+         "\u0410\u00c0\u0410"},
+        // DEFAULT_CHARSET is the document's code page too.
+        {R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset1 Arial;}}\f0 \'c0})", "\u0410"},
+    });
+    // The face names in the table as well.
+    EXPECT_TRUE(hasFormat(rtf::parse(R"({\rtf1\ansicpg932{\fonttbl{\f0\fcharset0 Caf\'e9;}}\f0 X})"), "X", {"Caf\u00e9"}));
+}
+
+TEST(RtfReaderText, MacCodePages) {
+    expectTexts({
+        {R"({\rtf1\mac\ansicpg10001 \'82\'a0\'93\'fa})", "\u3042\u65e5"},
+        {R"({\rtf1\ansicpg10000 \'8e})", "\u00e9"},
+        {R"({\rtf1\ansicpg10002 \'a4\'a4})", "\u4e2d"},
+        {R"({\rtf1\ansicpg10003 \'c7\'d1})", "\ud55c"},
+        {R"({\rtf1\ansicpg10004 \'c7})", "\u0627"},
+        {R"({\rtf1\ansicpg10005 \'e0})", "\u05d0"},
+        {R"({\rtf1\ansicpg10006 \'e1})", "\u03b1"},
+        {R"({\rtf1\ansicpg10007 \'80})", "\u0410"},
+        {R"({\rtf1\ansicpg10008 \'c4\'e3})", "\u4f60"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset77 Geneva;}}\f0 \'8e})", "\u00e9"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset78 Osaka;}}\f0 \'93\'fa\'96\'7b})", "\u65e5\u672c"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset79 AppleGothic;}}\f0 \'c7\'d1})", "\ud55c"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset80 STSong;}}\f0 \'c4\'e3})", "\u4f60"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset81 LiSong;}}\f0 \'a4\'a4})", "\u4e2d"},
+    });
+}
+
 TEST(RtfReaderText, UnicodeAndItsFallbackCharacters) {
     expectTexts({
         {R"({\rtf1 \u-3913?x})", "\uf0b7x"},
@@ -145,6 +178,61 @@ TEST(RtfReaderText, TablesKeepTheirTextInReadingOrder) {
     });
 }
 
+TEST(RtfReaderText, NestedTablesCellsAreParagraphs) {
+    const std::string nested =
+        R"(\pard\intbl\itap2 n1\nestcell n2\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow})"
+        R"({\nonesttables n1\tab n2\par}\pard\intbl\itap1 )";
+    expectTexts({
+        // In the second cell, and in the first before more of the outer row.
+        {R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl outer a\cell)" + nested + R"(\cell\row\pard after\par})",
+         "outer a\nn1\nn2\nafter"},
+        {R"({\rtf1\trowd\cellx2000\cellx4000)" + nested + R"(\cell outer b\cell\row\pard after\par})",
+         "n1\nn2\nouter b\nafter"},
+        // An empty nested cell is a paragraph too; a nested row ends no extra one.
+        {R"({\rtf1\trowd\cellx2000\pard\intbl\itap2\nestcell x\nestcell{\*\nesttableprops\nestrow}\pard\intbl\itap1\cell\row})",
+         "\nx"},
+        // The properties group brings the text some writers put there.
+        {R"({\rtf1 a\par{\*\nesttableprops\trowd\cellx1000\pard\intbl\itap2 inner\nestcell\nestrow}{\nonesttables x\par}b})",
+         "a\ninner\nb"},
+        {R"({\rtf1\trowd\cellx2000\pard\intbl\itap2{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec}n1\nestcell\nestrow\cell\row})",
+         "1.\tn1"},
+    });
+}
+
+TEST(RtfReaderText, SymbolFieldsWithoutAResultShowTheirCharacter) {
+    const std::string fonts = R"({\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}{\f2\fcharset2 Pictures;}{\f3\fcharset0 Times;}})";
+    auto symbol = [&](const std::string& inst, const std::string& result = "{\\fldrslt}") {
+        return "{\\rtf1\\ansi\\deff0" + fonts + "a{\\field{\\*\\fldinst " + inst + "}" + result + "}b}";
+    };
+    expectTexts({
+        // A symbol font's code is the character of that code; another font's is its code page's byte.
+        {symbol(R"(SYMBOL 74 \\f "Wingdings")"), "aJb"},
+        {symbol(R"(SYMBOL 150 \\f "Pictures")"), "a\u0096b"},
+        {symbol(R"(SYMBOL 150 \\f "Arial")"), "a\u2013b"},
+        {symbol(R"(SYMBOL 192 \\f "Arial Cyr" \\s 12)"), "a\u0410b"},
+        {symbol(R"(SYMBOL 0xB7 \\f "Symbol")"), "a\u00b7b"},
+        {symbol(R"(SYMBOL 61623 \\f Symbol)"), "a\uf0b7b"},
+        {symbol("SYMBOL 128"), "a\u20acb"},
+        {symbol(R"(SYMBOL 8364 \\u)"), "a\u20acb"},
+        {symbol(R"(SYMBOL 33440 \\j)"), "a\u3042b"},
+        {symbol(R"({SYMBOL 74 }{\\f "Wingdings"})"), "aJb"},
+        {symbol(R"(SYMBOL 74 \\f "Wingdings")", ""), "aJb"},
+        // A result of its own is what shows; other fields show only their result.
+        {symbol(R"(SYMBOL 74 \\f "Wingdings")", R"({\fldrslt {\f2 J}})"), "aJb"},
+        {symbol("PAGE"), "ab"},
+        {symbol("SYMBOL x74"), "ab"},
+        {symbol("SYMBOL"), "ab"},
+    });
+    // The character is in the named face, with the formatting around the field.
+    const rtf::Document d = rtf::parse("{\\rtf1\\ansi\\ansicpg1251\\deff1" + fonts +
+                                       R"(x{\b{\field{\*\fldinst SYMBOL 74 \\f "Wingdings"}{\fldrslt}}}y)"
+                                       R"({\field{\*\fldinst SYMBOL 192}{\fldrslt }}z})");
+    EXPECT_EQ(text(d), "xJy\u0410z");
+    EXPECT_TRUE(hasFormat(d, "J", {"Wingdings", 24, -1, 0, true}));
+    EXPECT_TRUE(hasFormat(d, "\u0410", {"Arial Cyr"}));
+    EXPECT_TRUE(hasFormat(d, "y", {"Arial Cyr"}));
+}
+
 TEST(RtfReaderText, ListLabelsAreNotTextButNumbersStay) {
     expectTexts({
         {R"({\rtf1{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}}one\par{\pntext\f1\'B7\tab}two\par})",
@@ -153,7 +241,26 @@ TEST(RtfReaderText, ListLabelsAreNotTextButNumbersStay) {
         // The control has no numbering: a number stays as the text that showed it.
         {R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}one\par{\pntext 2.\tab}two\par})",
          "1.\tone\n2.\ttwo"},
+        // Numbers of items in table cells stay in front of their cell.
+        {R"({\rtf1\trowd\cellx1000\cellx2000\intbl{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec}one\cell{\pntext 2.\tab}two\cell\row})",
+         "1.\tone\t2.\ttwo"},
+        {R"({\rtf1\trowd\cellx1000\cellx2000\intbl a\cell{\pntext 2.\tab}\pard\intbl{\*\pn\pnlvlbody}b\cell\row c\par})",
+         "a\t2.\tb\nc"},
+        {R"({\rtf1\trowd\cellx1000\intbl{\pntext 1.\tab}{\*\pn\pnlvlbody}a\par{\pntext 2.\tab}b\cell\row})",
+         "1.\ta\n2.\tb"},
+        {R"({\rtf1\trowd\cellx1000\intbl{\pntext 1.\tab}{\*\pn\pnlvlbody}a\row})", "1.\ta"},
     });
+}
+
+TEST(RtfReaderText, ANumberPutInACellKeepsTheFormatsAroundIt) {
+    const rtf::Document d = rtf::parse(withTables(
+        R"(\trowd\cellx1000\cellx2000\cellx3000\intbl{\b a}\cell{\*\pn\pnlvlbody}{\pntext\i 3.\tab}b\cell)"
+        R"({\pntext\b 4.}{\b c}\cell\row)"));
+    EXPECT_EQ(text(d), "a\t3.\tb\t4.c");
+    EXPECT_TRUE(hasFormat(d, "a", {"Arial", 24, -1, 0, true}));
+    EXPECT_TRUE(hasFormat(d, "3.\t", {"Arial", 24, -1, 0, false, true}));
+    EXPECT_TRUE(hasFormat(d, "b\t", {"Arial"}));
+    EXPECT_TRUE(hasFormat(d, "4.c", {"Arial", 24, -1, 0, true}));
 }
 
 TEST(RtfReaderCharacters, FaceSizeStylesColourAndOffset) {
@@ -255,8 +362,13 @@ TEST(RtfReaderParagraphs, BulletsInBothFormsAndNumbersAsNoBullet) {
         {"{\\rtf1" + listTables + R"({\listtext\'95\tab}\ls1\ilvl0 a\par{\listtext 1.\tab}\ls1\ilvl1 b\par\pard c\par)"
                                   R"({\listtext 1.\tab}\ls2 d\par})",
          "a\n1.\tb\nc\n1.\td", {true, false, false, false}},
-        // Without the tables a list reference is taken for bullets.
+        // A list the tables do not have is what its label shows.
         {R"({\rtf1{\listtext\'95\tab}\ls5 a\par})", "a", {true}},
+        {R"({\rtf1{\fonttbl{\f1\fcharset2 Wingdings;}}{\listtext\f1\'d8\tab}\ls5 a\par})", "a", {true}},
+        {R"({\rtf1{\listtext 10.\tab}\ls5 ten\par{\listtext 11.\tab}\ls5 eleven\par})", "10.\tten\n11.\televen",
+         {false, false}},
+        {"{\\rtf1" + listTables + R"({\listtext b)\tab}\ls9 a\par})", "b)\ta", {false}},
+        {R"({\rtf1\trowd\cellx1000\intbl{\listtext 10.\tab}\ls5 ten\cell\row})", "10.\tten", {false}},
     };
     for (const Case& c : cases) {
         const rtf::Document d = rtf::parse(c.rtf);

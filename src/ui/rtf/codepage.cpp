@@ -28,7 +28,17 @@ const char* nameOf(int codePage) {
         case 1257: return "windows-1257";
         case 1258: return "windows-1258";
         case 10000: return "macintosh";
+        case 10006: return "x-mac-greek";
         case 10007: return "x-mac-cyrillic";
+        // The Mac code pages that ICU has no decoder for read through the code page
+        // they are built on: the East Asian ones are subsets of Windows' own, and
+        // Mac Arabic and Hebrew put their letters where the ISO and Windows pages do.
+        case 10001: return "windows-31j";
+        case 10002: return "windows-950";
+        case 10003: return "windows-949";
+        case 10004: return "ISO-8859-6";
+        case 10005: return "windows-1255";
+        case 10008: return "windows-936";
         default: return nullptr;
     }
 }
@@ -46,7 +56,12 @@ const std::array<char16_t, 256>& windows1252() {
 
 int codePageOfCharset(int charset) {
     switch (charset) {
+        case 0: return 1252;
         case 77: return 10000;
+        case 78: return 10001;
+        case 79: return 10003;
+        case 80: return 10008;
+        case 81: return 10002;
         case 128: return 932;
         case 129: return 949;
         case 134: return 936;
@@ -61,9 +76,18 @@ int codePageOfCharset(int charset) {
         case 222: return 874;
         case 238: return 1250;
         case 255: return 437;
-        default: return 0;  // ANSI, default, symbol and the rest: the document's code page
+        default: return 0;  // default, symbol and the rest: the document's code page
     }
 }
+
+bool doubleByte(int codePage) {
+    switch (codePage) {
+        case 932: case 936: case 949: case 950: case 10001: case 10002: case 10003: case 10008: return true;
+        default: return false;
+    }
+}
+
+bool letterOrDigit(char16_t c) { return QChar(c).isLetterOrNumber(); }
 
 Decoders::Decoders() = default;
 Decoders::~Decoders() = default;

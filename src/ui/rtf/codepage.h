@@ -13,6 +13,12 @@ namespace rtf {
 // The code page a font's \fcharset stands for, or 0 for "the document's own".
 int codePageOfCharset(int charset);
 
+// Whether the code page has characters of two bytes.
+bool doubleByte(int codePage);
+
+// Whether the character is a letter or digit of any script.
+bool letterOrDigit(char16_t c);
+
 // Decodes bytes of one code page. Unknown code pages read as Windows-1252.
 class Decoders {
 public:

@@ -82,20 +82,36 @@ void Builder::append(std::u16string_view text, uint32_t format) {
     }
 }
 
-void Builder::prepend(std::u16string_view text, uint32_t format) {
+void Builder::insert(size_t at, std::u16string_view text, uint32_t format) {
     std::u16string clean;
     for (char16_t c : text)
         if (isText(c)) clean += c;
     if (clean.empty()) return;
     const auto n = uint32_t(clean.size());
-    doc_.text.insert(paraTextStart_, clean);
+    at = std::clamp(at, paraTextStart_, doc_.text.size());
+    doc_.text.insert(at, clean);
     auto& runs = doc_.runs;
-    for (size_t i = paraFirstRun_; i < runs.size(); ++i) runs[i].start += n;
-    if (runs.size() > paraFirstRun_ && runs[paraFirstRun_].format == format) {
-        runs[paraFirstRun_].start -= n;
-        runs[paraFirstRun_].length += n;
+    size_t i = paraFirstRun_;
+    while (i < runs.size() && runs[i].start + runs[i].length <= at) ++i;
+    if (i < runs.size() && runs[i].start < at) {
+        // Inside a run: it grows, or it is cut in two around the new text.
+        if (runs[i].format == format) {
+            runs[i].length += n;
+            for (size_t k = i + 1; k < runs.size(); ++k) runs[k].start += n;
+            return;
+        }
+        const Run tail{uint32_t(at), runs[i].start + runs[i].length - uint32_t(at), runs[i].format};
+        runs[i].length = uint32_t(at) - runs[i].start;
+        runs.insert(runs.begin() + std::ptrdiff_t(++i), tail);
+    }
+    for (size_t k = i; k < runs.size(); ++k) runs[k].start += n;
+    if (i > paraFirstRun_ && runs[i - 1].format == format) {
+        runs[i - 1].length += n;
+    } else if (i < runs.size() && runs[i].format == format) {
+        runs[i].start -= n;
+        runs[i].length += n;
     } else {
-        runs.insert(runs.begin() + std::ptrdiff_t(paraFirstRun_), Run{uint32_t(paraTextStart_), n, format});
+        runs.insert(runs.begin() + std::ptrdiff_t(i), Run{uint32_t(at), n, format});
     }
 }
 

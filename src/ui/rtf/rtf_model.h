@@ -75,8 +75,9 @@ public:
     void append(std::u16string_view text, uint32_t format);
     void append(char16_t c, uint32_t format);
     void endParagraph(const ParaFormat& f, uint32_t markFormat);
-    // Puts text in front of the paragraph being built.
-    void prepend(std::u16string_view text, uint32_t format);
+    // Puts text into the paragraph being built, before the character at position at of
+    // the document's text (clamped to the paragraph).
+    void insert(size_t at, std::u16string_view text, uint32_t format);
     // Whether the paragraph being built has no text yet.
     bool paragraphEmpty() const { return doc_.text.size() == paraTextStart_; }
     // Removes the paragraph's last character when it is c.

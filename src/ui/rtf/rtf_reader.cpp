@@ -20,10 +20,11 @@ enum class Dest : uint8_t {
     ListTable,
     ListOverrideTable,
     Pn,                 // the older paragraph numbering properties
+    FieldInst,          // a field's instruction
 };
 
 // What a group publishes to its parent when it closes.
-enum class Role : uint8_t { None, Pn, List, ListLevel, ListOverride, Upr };
+enum class Role : uint8_t { None, Pn, List, ListLevel, ListOverride, Upr, Field };
 
 enum class ListKind : uint8_t { None, Bullet, Numbered };
 
@@ -59,6 +60,7 @@ enum class Kw : uint8_t {
     Unknown,
     // destinations
     FontTbl, ColorTbl, ListTable, ListOverrideTable, PnText, ListText, Pn, FldRslt, Upr, Ud, QmCharOffset, SkipDest,
+    Field, FldInst, NestTableProps,
     // document
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Bin, Uc, U,
     // font and colour tables
@@ -68,7 +70,7 @@ enum class Kw : uint8_t {
     // characters
     Plain, Fs, B, I, Ul, UlNone, UlOn, Strike, Cf, Up, Dn, Super, Sub, NoSuperSub, V,
     // paragraphs
-    Pard, Li, Ri, Fi, Ql, Qr, Qc, Qj, Par, Cell, Row,
+    Pard, Li, Ri, Fi, Ql, Qr, Qc, Qj, Par, Cell, Row, NestCell, NestRow, Itap,
     // characters of their own
     Char,
 };
@@ -93,10 +95,13 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("upr", Kw::Upr);
         add("ud", Kw::Ud);
         add("qmcharoffset", Kw::QmCharOffset);
+        add("field", Kw::Field);
+        add("fldinst", Kw::FldInst);
+        add("nesttableprops", Kw::NestTableProps);
         for (std::string_view d :
              {"stylesheet", "info", "pict", "object", "objdata", "header", "headerl", "headerr", "headerf", "footer",
               "footerl", "footerr", "footerf", "footnote", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
-              "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "fldinst", "shp",
+              "annotation", "atnid", "atnauthor", "atndate", "atnref", "atrfstart", "atrfend", "nonesttables", "shp",
               "shpinst", "shprslt", "shppict", "nonshppict", "xe", "tc", "txe", "rxe", "bkmkstart", "bkmkend", "author",
               "operator", "title", "subject", "keywords", "comment", "doccomm", "company", "manager", "category",
               "creatim", "revtim", "printim", "buptim", "hlinkbase", "template", "revtbl", "rsidtbl", "filetbl",
@@ -166,9 +171,10 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
         add("page", Kw::Par);
         add("column", Kw::Par);
         add("cell", Kw::Cell);
-        add("nestcell", Kw::Cell);
+        add("nestcell", Kw::NestCell);
         add("row", Kw::Row);
-        add("nestrow", Kw::Row);
+        add("nestrow", Kw::NestRow);
+        add("itap", Kw::Itap);
         add("tab", Kw::Char, u'\t');
         add("line", Kw::Char, 0x2028);
         add("emdash", Kw::Char, 0x2014);
@@ -206,7 +212,33 @@ struct FontDef {
     std::u16string name;
     int codePage = 0;  // 0: the document's
     int32_t face = -1;  // into the document's fonts, once used
+    bool symbol = false;
 };
+
+// Fonts whose codes are pictures, not the characters of a code page.
+bool isSymbolFace(std::u16string_view name) {
+    static const char* const faces[] = {"Symbol", "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings",
+                                        "Marlett", "MT Extra", "ZapfDingbats", "Zapf Dingbats"};
+    for (const char* f : faces) {
+        const size_t n = std::strlen(f);
+        if (name.size() != n) continue;
+        bool same = true;
+        for (size_t i = 0; i < n && same; ++i) {
+            const char16_t c = name[i] >= u'A' && name[i] <= u'Z' ? char16_t(name[i] + 32) : name[i];
+            const char e = f[i] >= 'A' && f[i] <= 'Z' ? char(f[i] + 32) : f[i];
+            same = c == char16_t(e);
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+// An open field: where the text stood when it began, and its instruction.
+struct Field {
+    size_t textMark = 0, paragraphMark = 0;
+    std::u16string instruction;
+};
+constexpr size_t kMaxInstruction = 512;
 
 class Reader {
 public:
@@ -222,6 +254,7 @@ public:
 
 private:
     State& top() { return stack_.back(); }
+    const State& top() const { return stack_.back(); }
     State* parent() { return stack_.size() >= 2 ? &stack_[stack_.size() - 2] : nullptr; }
 
     void step() {
@@ -275,6 +308,7 @@ private:
         skip_ = 0;
         star_ = false;
         if (overflow_ > 0) {
+            if (overflowSkip_ == overflow_) overflowSkip_ = 0;
             --overflow_;
             return;
         }
@@ -301,6 +335,9 @@ private:
             case Role::ListOverride:
                 if (overrides_.size() < Limits::maxLists) overrides_.emplace(overrideLs_, overrideListId_);
                 break;
+            case Role::Field:
+                endField();
+                break;
             case Role::None:
             case Role::Upr:
                 break;
@@ -318,7 +355,7 @@ private:
         star_ = false;
         std::string_view bytes = in_.substr(pos_, end - pos_);
         pos_ = end;
-        if (overflow_) return;
+        if (overflowSkip_) return;
         if (skip_ > 0) {
             const size_t n = std::min<size_t>(skip_, bytes.size());
             skip_ -= int(n);
@@ -329,7 +366,7 @@ private:
             for (char c : bytes) tableByte(c);
             return;
         }
-        if (takesText(d)) pending_.append(bytes);
+        if (takesText(d) || d == Dest::FieldInst) pending_.append(bytes);
     }
 
     bool takesText(Dest d) const { return (d == Dest::Text || d == Dest::Display) && !stack_.back().chr.hidden; }
@@ -391,14 +428,13 @@ private:
                 ++digits;
             }
             star_ = false;
-            if (digits == 0 || overflow_) return;
+            if (digits == 0 || overflowSkip_) return;
             if (skip_ > 0) {
                 --skip_;
                 return;
             }
             const Dest d = top().dest;
-            if (d == Dest::FontTable) pending_ += char(value);
-            else if (takesText(d)) pending_ += char(value);
+            if (d == Dest::FontTable || d == Dest::FieldInst || takesText(d)) pending_ += char(value);
             return;
         }
         if (c == '*') {
@@ -406,7 +442,7 @@ private:
             return;
         }
         star_ = false;
-        if (overflow_) return;
+        if (overflowSkip_) return;
         if (skip_ > 0) {
             --skip_;
             return;
@@ -416,7 +452,7 @@ private:
             case '{':
             case '}': {
                 const Dest d = top().dest;
-                if (d == Dest::FontTable || takesText(d)) pending_ += c;
+                if (d == Dest::FontTable || d == Dest::FieldInst || takesText(d)) pending_ += c;
                 break;
             }
             case '~': emit(0x00A0); break;
@@ -442,8 +478,7 @@ private:
             if (skip_ > 0) --skip_;
             return;
         }
-        // Groups past the depth limit are read past whole.
-        if (overflow_) return;
+        if (overflowSkip_) return;
         if (skip_ > 0) {
             --skip_;
             return;
@@ -452,13 +487,23 @@ private:
         State& s = top();
         if (s.dest == Dest::Skip) {
             // An \upr's Unicode part is the text its ANSI part stands for.
-            if (kw == Kw::Ud && parent() && parent()->role == Role::Upr) s.dest = parent()->resume;
+            if (kw == Kw::Ud && !overflow_ && parent() && parent()->role == Role::Upr) s.dest = parent()->resume;
             return;
+        }
+        if (overflow_) {
+            // Groups past the depth limit share the deepest state, so a destination
+            // there is read past up to the end of the group it begins.
+            if (beginsDestination(kw, starred)) {
+                overflowSkip_ = overflow_;
+                return;
+            }
+            if (kw == Kw::Upr || kw == Kw::Field) return;
         }
         if (destination(kw, starred, param)) return;
         switch (s.dest) {
             case Dest::Text:
             case Dest::Display:
+            case Dest::FieldInst:
                 textWord(info, hasParam, param);
                 break;
             case Dest::FontTable:
@@ -516,7 +561,7 @@ private:
                 s.dest = inText ? Dest::FontTable : Dest::Skip;
                 font_ = FontDef{};
                 fontNumber_ = 0;
-                fontCharset_ = 0;
+                fontCharset_ = -1;
                 fontCpg_ = 0;
                 fontOpen_ = true;
                 return true;
@@ -545,6 +590,12 @@ private:
                 }
                 return true;
             case Kw::FldRslt:
+            case Kw::NestTableProps:  // a nested row's properties, around text of the document
+                return true;
+            case Kw::FldInst:
+                s.dest = (inText || s.dest == Dest::Display) && parent() && parent()->role == Role::Field
+                             ? Dest::FieldInst
+                             : Dest::Skip;
                 return true;
             case Kw::Upr:
                 s.role = Role::Upr;
@@ -567,6 +618,18 @@ private:
                     return true;
                 }
                 return false;
+        }
+    }
+
+    static bool beginsDestination(Kw kw, bool starred) {
+        switch (kw) {
+            case Kw::FontTbl: case Kw::ColorTbl: case Kw::ListTable: case Kw::ListOverrideTable: case Kw::PnText:
+            case Kw::ListText: case Kw::Pn: case Kw::QmCharOffset: case Kw::SkipDest: case Kw::Ud: case Kw::FldInst:
+                return true;
+            case Kw::FldRslt: case Kw::NestTableProps: case Kw::Upr:
+                return false;
+            default:
+                return starred;
         }
     }
 
@@ -635,16 +698,48 @@ private:
                 if (s.dest == Dest::Text) endParagraph();
                 break;
             case Kw::Cell:
-                if (s.dest == Dest::Text) {
-                    emit(u'\t');
-                    cellTabAt_ = doc_.text.size();
+                if (s.dest != Dest::Text) break;
+                if (afterNestedTable()) {
+                    // The cell that held a nested table ends with it.
+                    display_.clear();
+                    break;
                 }
+                flush();
+                placeLabel(listKind(s.para));
+                emit(u'\t');
+                cellTabAt_ = cellStart_ = doc_.text.size();
                 break;
             case Kw::Row:
-                if (s.dest == Dest::Text) {
+                if (s.dest != Dest::Text) break;
+                if (cellTabAt_ == doc_.text.size()) builder_.dropLast(u'\t');
+                if (afterNestedTable()) display_.clear();
+                else endParagraph();
+                break;
+            // A nested table's cells are paragraphs of their own.
+            case Kw::NestCell:
+                if (s.dest != Dest::Text) break;
+                endParagraph();
+                nestedEnd_ = builder_.paragraphCount();
+                break;
+            case Kw::NestRow:
+                if (s.dest != Dest::Text) break;
+                if (!builder_.paragraphEmpty()) endParagraph();
+                nestedEnd_ = builder_.paragraphCount();
+                break;
+            case Kw::Itap:
+                // A nested table begins: what the outer row holds so far stays a paragraph.
+                if (s.dest == Dest::Text && param >= 2 && !builder_.paragraphEmpty()) {
                     if (cellTabAt_ == doc_.text.size()) builder_.dropLast(u'\t');
-                    endParagraph();
+                    endParagraph(false);
                 }
+                break;
+            case Kw::Field:
+                if (s.dest == Dest::FieldInst) break;
+                if (s.role != Role::Field) {
+                    s.role = Role::Field;
+                    fields_.emplace_back();
+                }
+                fields_.back() = Field{doc_.text.size(), builder_.paragraphCount(), {}};
                 break;
             case Kw::Char: emit(info.ch); break;
             default: break;
@@ -657,7 +752,7 @@ private:
                 commitFont();
                 fontOpen_ = true;
                 fontNumber_ = param;
-                fontCharset_ = 0;
+                fontCharset_ = -1;
                 fontCpg_ = 0;
                 break;
             case Kw::FCharset: fontCharset_ = param; break;
@@ -693,6 +788,7 @@ private:
         FontDef def;
         def.name = std::move(name);
         def.codePage = fontCodePage();
+        def.symbol = fontCharset_ == 2 || isSymbolFace(def.name);
         if (fonts_.try_emplace(fontNumber_, std::move(def)).second) ++fontVersion_;
     }
 
@@ -708,6 +804,12 @@ private:
             font_.name.append(decoded_.substr(0, room));
             return;
         }
+        if (s.dest == Dest::FieldInst) {
+            decoders_.decode(codePageOf(s.chr), pending_, decoded_);
+            pending_.clear();
+            addToInstruction(decoded_);
+            return;
+        }
         if (!takesText(s.dest)) {
             pending_.clear();
             return;
@@ -715,17 +817,41 @@ private:
         const uint32_t f = currentFormat();
         decoders_.decode(codePage_, pending_, decoded_);
         pending_.clear();
-        if (s.dest == Dest::Text) builder_.append(decoded_, f);
-        else display_.push_back({decoded_, f});
+        put(decoded_, f);
     }
 
     void emit(char16_t ch) {
         flush();
         State& s = top();
+        if (s.dest == Dest::FieldInst) addToInstruction(std::u16string_view(&ch, 1));
         if (!takesText(s.dest)) return;
-        const uint32_t f = currentFormat();
-        if (s.dest == Dest::Text) builder_.append(ch, f);
-        else display_.push_back({std::u16string(1, ch), f});
+        put(std::u16string_view(&ch, 1), currentFormat());
+    }
+
+    // Text for the current destination: the document or a list label.
+    void put(std::u16string_view text, uint32_t format) {
+        if (top().dest == Dest::Text) builder_.append(text, format);
+        else display_.push_back({std::u16string(text), format, currentSymbol()});
+    }
+
+    void addToInstruction(std::u16string_view text) {
+        std::u16string& inst = fields_.back().instruction;
+        inst.append(text.substr(0, kMaxInstruction - std::min(kMaxInstruction, inst.size())));
+    }
+
+    const FontDef* fontOf(const CharState& c) const {
+        auto it = fonts_.find(c.font == kDefaultFont ? deff_ : c.font);
+        return it == fonts_.end() ? nullptr : &it->second;
+    }
+
+    int codePageOf(const CharState& c) const {
+        const FontDef* def = fontOf(c);
+        return def && def->codePage ? def->codePage : ansiCpg_;
+    }
+
+    bool currentSymbol() const {
+        const FontDef* def = fontOf(top().chr);
+        return def && def->symbol;
     }
 
     // The interned format of the current character state; sets codePage_ too.
@@ -736,8 +862,7 @@ private:
             return format_;
         CharFormat f;
         codePage_ = ansiCpg_;
-        const int32_t number = c.font == kDefaultFont ? deff_ : c.font;
-        if (auto it = fonts_.find(number); it != fonts_.end()) {
+        if (auto it = fonts_.find(c.font == kDefaultFont ? deff_ : c.font); it != fonts_.end()) {
             FontDef& def = it->second;
             if (def.face < 0) def.face = builder_.font(def.name);
             f.font = def.face;
@@ -762,9 +887,9 @@ private:
     ListKind listKind(const ParaState& p) const {
         if (p.ls > 0) {
             auto o = overrides_.find(p.ls);
-            if (o == overrides_.end()) return ListKind::Bullet;
+            if (o == overrides_.end()) return labelKind();
             auto l = lists_.find(o->second);
-            if (l == lists_.end() || l->second.empty()) return ListKind::Bullet;
+            if (l == lists_.end() || l->second.empty()) return labelKind();
             const int32_t nfc = l->second[std::min<size_t>(size_t(p.ilvl), l->second.size() - 1)];
             if (nfc == 23) return ListKind::Bullet;
             if (nfc == 255) return ListKind::None;
@@ -773,17 +898,131 @@ private:
         return p.pn;
     }
 
-    void endParagraph() {
-        flush();
-        const State& s = top();
-        ParaFormat f = s.para.format;
-        const ListKind kind = listKind(s.para);
-        f.bullet = kind == ListKind::Bullet;
-        // The control has no numbering: a number stays as the text it showed.
-        if (kind == ListKind::Numbered)
-            for (auto it = display_.rbegin(); it != display_.rend(); ++it) builder_.prepend(it->first, it->second);
+    // A list the tables do not describe is what its label shows: a number or letter
+    // (outside a symbol font) makes it numbered.
+    ListKind labelKind() const {
+        if (numberPlaced_) return ListKind::Numbered;
+        for (const Label& l : display_) {
+            if (l.symbol) continue;
+            for (char16_t c : l.text)
+                if (letterOrDigit(c)) return ListKind::Numbered;
+        }
+        return ListKind::Bullet;
+    }
+
+    // The control has no numbering: a number stays as the text it showed, in front of
+    // its paragraph or table cell.
+    void placeLabel(ListKind kind) {
+        if (kind == ListKind::Numbered && !display_.empty()) {
+            for (auto it = display_.rbegin(); it != display_.rend(); ++it) builder_.insert(cellStart_, it->text, it->format);
+            numberPlaced_ = true;
+        }
         display_.clear();
+    }
+
+    void endParagraph(bool withLabel = true) {
+        flush();
+        const ListKind kind = listKind(top().para);
+        if (withLabel) placeLabel(kind);
+        ParaFormat f = top().para.format;
+        f.bullet = kind == ListKind::Bullet;
         builder_.endParagraph(f, currentFormat());
+        cellStart_ = doc_.text.size();
+        cellTabAt_ = SIZE_MAX;
+        numberPlaced_ = false;
+    }
+
+    // Nothing has come since a nested table's last cell or row.
+    bool afterNestedTable() const { return builder_.paragraphEmpty() && nestedEnd_ == builder_.paragraphCount(); }
+
+    // A SYMBOL field that brought no result of its own shows its character.
+    void endField() {
+        const Field field = std::move(fields_.back());
+        fields_.pop_back();
+        const Dest d = top().dest;
+        if (!takesText(d) || doc_.text.size() != field.textMark || builder_.paragraphCount() != field.paragraphMark)
+            return;
+        std::u16string face;
+        const std::u16string ch = symbolOf(field.instruction, face);
+        if (ch.empty()) return;
+        uint32_t format = currentFormat();
+        if (!face.empty()) {
+            CharFormat f = doc_.formats[format];
+            f.font = builder_.font(face);
+            format = builder_.format(f);
+        }
+        put(ch, format);
+    }
+
+    // The character of a SYMBOL instruction ("SYMBOL 74 \f "Wingdings""), and the face
+    // it names; empty for any other instruction.
+    std::u16string symbolOf(std::u16string_view inst, std::u16string& face) {
+        std::vector<std::u16string> words;
+        for (size_t i = 0; i < inst.size();) {
+            if (inst[i] == u' ' || inst[i] == u'\t') {
+                ++i;
+                continue;
+            }
+            std::u16string w;
+            if (inst[i] == u'"') {
+                const size_t end = std::min(inst.find(u'"', i + 1), inst.size());
+                w = inst.substr(i + 1, end - i - 1);
+                i = end + 1;
+            } else {
+                while (i < inst.size() && inst[i] != u' ' && inst[i] != u'\t') w += inst[i++];
+            }
+            words.push_back(std::move(w));
+        }
+        auto lower = [](std::u16string w) {
+            for (char16_t& c : w)
+                if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+            return w;
+        };
+        if (words.size() < 2 || lower(words[0]) != u"symbol") return {};
+        const std::u16string& number = words[1];
+        const bool hex = number.size() > 2 && number[0] == u'0' && (number[1] == u'x' || number[1] == u'X');
+        int64_t code = 0;
+        for (size_t i = hex ? 2 : 0; i < number.size(); ++i) {
+            const int v = number[i] < 0x80 ? hexValue(char(number[i])) : -1;
+            if (v < 0 || (!hex && v > 9)) return {};
+            code = code * (hex ? 16 : 10) + v;
+            if (code > 0x10FFFF) return {};
+        }
+        bool unicode = false, shiftJis = false;
+        for (size_t i = 2; i < words.size(); ++i) {
+            const std::u16string w = lower(words[i]);
+            if (w == u"\\u") unicode = true;
+            else if (w == u"\\j") shiftJis = true;
+            else if (w == u"\\f" && i + 1 < words.size()) face = words[++i].substr(0, Limits::maxFontName);
+        }
+        std::u16string out;
+        auto codePoint = [&](int64_t c) {
+            if (c <= 0xFFFF) {
+                out += char16_t(c);
+            } else {
+                out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+                out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+            }
+        };
+        // The face named, by its table entry when it has one, else the current font.
+        const FontDef* def = nullptr;
+        if (face.empty()) {
+            def = fontOf(top().chr);
+        } else {
+            for (const auto& [number, f] : fonts_)
+                if (f.name == face) def = &f;
+        }
+        const bool symbol = def ? def->symbol : isSymbolFace(face);
+        const int codePage = shiftJis ? 932 : def && def->codePage ? def->codePage : ansiCpg_;
+        if (unicode || symbol || (code > 0xFF && !doubleByte(codePage))) {
+            codePoint(code);
+        } else if (code <= 0xFFFF) {
+            std::string bytes;
+            if (code > 0xFF) bytes += char(code >> 8);
+            bytes += char(code & 0xFF);
+            decoders_.decode(codePage, bytes, out);
+        }
+        return out;
     }
 
     void finishDocument() {
@@ -799,14 +1038,24 @@ private:
     Builder builder_;
     Decoders decoders_;
     std::vector<State> stack_;
-    size_t overflow_ = 0;
+    size_t overflow_ = 0;      // groups open past the depth limit
+    size_t overflowSkip_ = 0;  // the one of them that began a destination, or 0
     bool star_ = false;
     int skip_ = 0;
 
     std::string pending_;
     std::u16string decoded_;
-    std::vector<std::pair<std::u16string, uint32_t>> display_;
+    struct Label {
+        std::u16string text;
+        uint32_t format;
+        bool symbol;  // in a symbol font
+    };
+    std::vector<Label> display_;
     size_t cellTabAt_ = SIZE_MAX;
+    size_t cellStart_ = 0;  // where the current cell's text begins
+    size_t nestedEnd_ = SIZE_MAX;  // the paragraph count when a nested table's cell or row last ended
+    std::vector<Field> fields_;
+    bool numberPlaced_ = false;  // a list number went into the paragraph being built
 
     int ansiCpg_ = 1252;
     int32_t deff_ = 0;
