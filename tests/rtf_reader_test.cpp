@@ -188,6 +188,9 @@ TEST(RtfReaderText, NestedTablesCellsAreParagraphs) {
          "outer a\nn1\nn2\nafter"},
         {R"({\rtf1\trowd\cellx2000\cellx4000)" + nested + R"(\cell outer b\cell\row\pard after\par})",
          "n1\nn2\nouter b\nafter"},
+        // The empty cells of the outer table stay columns.
+        {R"({\rtf1\trowd\cellx2000\cellx4000\cellx6000)" + nested + R"(\cell\cell c\cell\row\intbl\cell d\cell\row})",
+         "n1\nn2\n\tc\n\td"},
         // An empty nested cell is a paragraph too; a nested row ends no extra one.
         {R"({\rtf1\trowd\cellx2000\pard\intbl\itap2\nestcell x\nestcell{\*\nesttableprops\nestrow}\pard\intbl\itap1\cell\row})",
          "\nx"},
@@ -231,6 +234,7 @@ TEST(RtfReaderText, SymbolFieldsWithoutAResultShowTheirCharacter) {
     EXPECT_TRUE(hasFormat(d, "J", {"Wingdings", 24, -1, 0, true}));
     EXPECT_TRUE(hasFormat(d, "\u0410", {"Arial Cyr"}));
     EXPECT_TRUE(hasFormat(d, "y", {"Arial Cyr"}));
+    EXPECT_TRUE(hasFormat(rtf::parse(symbol(R"(SYMBOL 74 \\f " Wingdings ")")), "J", {"Wingdings"}));
 }
 
 TEST(RtfReaderText, ListLabelsAreNotTextButNumbersStay) {

@@ -233,6 +233,14 @@ bool isSymbolFace(std::u16string_view name) {
     return false;
 }
 
+void trimFaceName(std::u16string& name) {
+    const auto space = [](char16_t ch) { return ch == u' ' || ch == u'\t'; };
+    while (!name.empty() && space(name.back())) name.pop_back();
+    size_t lead = 0;
+    while (lead < name.size() && space(name[lead])) ++lead;
+    name.erase(0, lead);
+}
+
 // An open field: where the text stood when it began, and its instruction.
 struct Field {
     size_t textMark = 0, paragraphMark = 0;
@@ -702,6 +710,8 @@ private:
                 if (afterNestedTable()) {
                     // The cell that held a nested table ends with it.
                     display_.clear();
+                    nestedEnd_ = SIZE_MAX;
+                    rowAfterNested_ = true;
                     break;
                 }
                 flush();
@@ -712,8 +722,10 @@ private:
             case Kw::Row:
                 if (s.dest != Dest::Text) break;
                 if (cellTabAt_ == doc_.text.size()) builder_.dropLast(u'\t');
-                if (afterNestedTable()) display_.clear();
+                if (builder_.paragraphEmpty() && (afterNestedTable() || rowAfterNested_)) display_.clear();
                 else endParagraph();
+                nestedEnd_ = SIZE_MAX;
+                rowAfterNested_ = false;
                 break;
             // A nested table's cells are paragraphs of their own.
             case Kw::NestCell:
@@ -779,11 +791,7 @@ private:
         font_.name.clear();
         if (!fontOpen_) return;  // text between entries names nothing
         fontOpen_ = false;
-        const auto space = [](char16_t ch) { return ch == u' ' || ch == u'\t'; };
-        while (!name.empty() && space(name.back())) name.pop_back();
-        size_t lead = 0;
-        while (lead < name.size() && space(name[lead])) ++lead;
-        name.erase(0, lead);
+        trimFaceName(name);
         if (name.empty() || fonts_.size() >= Limits::maxFonts) return;
         FontDef def;
         def.name = std::move(name);
@@ -930,6 +938,7 @@ private:
         cellStart_ = doc_.text.size();
         cellTabAt_ = SIZE_MAX;
         numberPlaced_ = false;
+        rowAfterNested_ = false;
     }
 
     // Nothing has come since a nested table's last cell or row.
@@ -995,6 +1004,7 @@ private:
             else if (w == u"\\j") shiftJis = true;
             else if (w == u"\\f" && i + 1 < words.size()) face = words[++i].substr(0, Limits::maxFontName);
         }
+        trimFaceName(face);
         std::u16string out;
         auto codePoint = [&](int64_t c) {
             if (c <= 0xFFFF) {
@@ -1054,6 +1064,7 @@ private:
     size_t cellTabAt_ = SIZE_MAX;
     size_t cellStart_ = 0;  // where the current cell's text begins
     size_t nestedEnd_ = SIZE_MAX;  // the paragraph count when a nested table's cell or row last ended
+    bool rowAfterNested_ = false;  // the row's text so far was a nested table
     std::vector<Field> fields_;
     bool numberPlaced_ = false;  // a list number went into the paragraph being built
 
