@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the RTF reader's libFuzzer target with clang into fuzz-build/ and runs it for
-# about a minute (FUZZ_SECONDS) from the RTF fixtures and the seeds here. Exits
-# non-zero on a crash, a sanitizer report, a broken model or round trip, an input
-# that takes more than a second, or one that needs more than 2 GB.
+# Builds the libFuzzer targets with clang into fuzz-build/ and runs them for about a
+# minute in all (FUZZ_SECONDS: two thirds for the RTF reader, one third for the adapter
+# to the control's document) from the RTF fixtures and the seeds here. Exits non-zero
+# on a crash, a sanitizer report, a broken model or round trip, an input that takes
+# more than a second, or one that needs more than 2 GB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz-build
-mkdir -p "$out/corpus" "$out/artifacts"
+mkdir -p "$out/artifacts"
 
 cxx=${CXX_FUZZ:-}
 if [ -z "$cxx" ]; then
@@ -19,13 +20,21 @@ if [ -z "$cxx" ]; then
     exit 1
 fi
 
-sources=(fuzz/rtf_reader_fuzzer.cpp src/ui/rtf/rtf_reader.cpp src/ui/rtf/rtf_writer.cpp src/ui/rtf/rtf_model.cpp
-         src/ui/rtf/codepage.cpp src/common/ansi.cpp)
-# shellcheck disable=SC2046
-"$cxx" -std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc $(pkg-config --cflags Qt6Core) "${sources[@]}" $(pkg-config --libs Qt6Core) \
-    -o "$out/rtf_reader_fuzzer"
+codec=(src/ui/rtf/rtf_reader.cpp src/ui/rtf/rtf_writer.cpp src/ui/rtf/rtf_model.cpp src/ui/rtf/codepage.cpp
+       src/common/ansi.cpp)
+# build TARGET PKG-CONFIG-MODULES SOURCES...
+build() {
+    local target=$1 modules=$2
+    shift 2
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" -std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer \
+        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+        -Isrc $(pkg-config --cflags $modules) "fuzz/$target.cpp" "$@" $(pkg-config --libs $modules) \
+        -o "$out/$target"
+}
+build rtf_reader_fuzzer Qt6Core "${codec[@]}"
+build rtf_control_fuzzer "Qt6Core Qt6Gui" "${codec[@]}" src/ui/rtf/rtf_codec.cpp src/ui/text_format.cpp \
+    src/ui/platform.cpp
 
 seeds="$out/seeds"
 rm -rf "$seeds"
@@ -34,7 +43,16 @@ cp tests/fixtures/rtf/*.rtf fuzz/seeds/* "$seeds"/
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-"$out/rtf_reader_fuzzer" "$out/corpus" "$seeds" \
-    -dict=fuzz/rtf.dict -max_len=65536 -timeout=1 -rss_limit_mb=2048 \
-    -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
-    -artifact_prefix="$out/artifacts/"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+total=${FUZZ_SECONDS:-60}
+# run TARGET SECONDS
+run() {
+    mkdir -p "$out/corpus-$1"
+    "$out/$1" "$out/corpus-$1" "$seeds" \
+        -dict=fuzz/rtf.dict -max_len=65536 -timeout=1 -rss_limit_mb=2048 \
+        -max_total_time="$2" -print_final_stats=1 \
+        -artifact_prefix="$out/artifacts/$1-"
+}
+run rtf_reader_fuzzer $(( (total * 2 + 2) / 3 ))
+run rtf_control_fuzzer $(( total / 3 > 0 ? total / 3 : 1 ))
