@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal build,
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded fuzzing run of the RTF reader. Exits non-zero on any failure.
+# bounded fuzzing run of the RTF reader and its adapter to the control. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
