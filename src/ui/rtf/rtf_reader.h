@@ -8,7 +8,7 @@ namespace rtf {
 // Limits that no real document reaches but hostile input does. Past them the reader
 // degrades (clamps, skips) and goes on.
 struct Limits {
-    static constexpr size_t maxDepth = 1000;       // deeper groups share their parent's state
+    static constexpr size_t maxDepth = 1000;       // deeper groups share the deepest state
     static constexpr size_t maxFonts = 16384;      // font table entries kept
     static constexpr size_t maxColors = 16384;     // colour table entries kept
     static constexpr size_t maxLists = 16384;      // list and list override entries kept
