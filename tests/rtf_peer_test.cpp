@@ -388,6 +388,19 @@ TEST_F(LibreOffice, ReadsOurRtfWithItsFormatting) {
     for (size_t i = 0; i < paras.size(); ++i) EXPECT_EQ(paras[i].inList, listed[i]) << i;
 }
 
+// A hand-made file with what other programs write: fonts of the ANSI character set in a
+// document of another code page, a Mac character set, a font without one, SYMBOL
+// fields without a result, groups nested past our depth limit.
+TEST_F(LibreOffice, ReadsFilesOfOtherProgramsAsWeDo) {
+    const QString odt = convert(fixturePath("other-programs.rtf"), "fodt");
+    ASSERT_FALSE(odt.isEmpty()) << log.toStdString();
+    std::vector<std::string> theirs;
+    for (const Para& p : readFlatOdt(odt)) theirs.push_back(p.text.toStdString());
+    const std::vector<std::string> ours = paragraphTexts(fixture("other-programs.rtf"));
+    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(ours.size(), 5u);
+}
+
 // Our RTF through LibreOffice's RTF writer and back into our reader.
 TEST_F(LibreOffice, GivesBackOurFormattingInItsOwnRtf) {
     ui::RichTextBox box, back;
