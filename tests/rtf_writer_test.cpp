@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -128,6 +129,21 @@ TEST(RtfWriterRoundTrip, HandPickedDocuments) {
     rtf::Document far = oneRun(u"x", {}, {INT32_MAX, INT32_MIN, -1, rtf::Align::Justify, false});
     far.fonts[0] = u"\u5b8b\u4f53 Caf\u00e9";
     EXPECT_TRUE(roundTrips(far));
+}
+
+// What the reader takes from other programs' files (code pages, symbol fields, list
+// numbers in cells, nested tables, deep groups) the writer carries over.
+TEST(RtfWriterRoundTrip, WhatOtherProgramsFilesBring) {
+    QFile f(qEnvironmentVariable("QUILLMERE_SOURCE_DIR") + "/tests/fixtures/rtf/other-programs.rtf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string files[] = {
+        f.readAll().toStdString(),
+        R"({\rtf1\mac\ansicpg10001{\fonttbl{\f0\fcharset0 Helvetica;}{\f1\fcharset81 LiSong;}}\f0 \'82\'a0 \'e4\f1 \'a4\'a4})",
+        R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl{\pntext\b 1.\tab}{\*\pn\pnlvlbody}{\i a}\cell\pard\intbl\itap2 n1)"
+        R"(\nestcell{\listtext 2.\tab}\ls4 n2\nestcell{\*\nesttableprops\trowd\cellx1000\nestrow}{\nonesttables\par})"
+        R"(\pard\intbl\itap1\cell\row after})",
+    };
+    for (const std::string& rtf : files) EXPECT_TRUE(roundTrips(rtf::parse(rtf))) << rtf;
 }
 
 TEST(RtfWriterRoundTrip, GeneratedDocuments) {
