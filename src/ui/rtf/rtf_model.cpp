@@ -91,18 +91,20 @@ void Builder::insert(size_t at, std::u16string_view text, uint32_t format) {
     at = std::clamp(at, paraTextStart_, doc_.text.size());
     doc_.text.insert(at, clean);
     auto& runs = doc_.runs;
-    size_t i = paraFirstRun_;
-    while (i < runs.size() && runs[i].start + runs[i].length <= at) ++i;
-    if (i < runs.size() && runs[i].start < at) {
+    // From the end: text goes in near it (in front of the last table cell).
+    size_t i = runs.size();
+    while (i > paraFirstRun_ && runs[i - 1].start >= at) --i;
+    if (i > paraFirstRun_ && runs[i - 1].start + runs[i - 1].length > at) {
         // Inside a run: it grows, or it is cut in two around the new text.
-        if (runs[i].format == format) {
-            runs[i].length += n;
-            for (size_t k = i + 1; k < runs.size(); ++k) runs[k].start += n;
+        Run& inside = runs[i - 1];
+        if (inside.format == format) {
+            inside.length += n;
+            for (size_t k = i; k < runs.size(); ++k) runs[k].start += n;
             return;
         }
-        const Run tail{uint32_t(at), runs[i].start + runs[i].length - uint32_t(at), runs[i].format};
-        runs[i].length = uint32_t(at) - runs[i].start;
-        runs.insert(runs.begin() + std::ptrdiff_t(++i), tail);
+        const Run tail{uint32_t(at), inside.start + inside.length - uint32_t(at), inside.format};
+        inside.length = uint32_t(at) - inside.start;
+        runs.insert(runs.begin() + std::ptrdiff_t(i), tail);
     }
     for (size_t k = i; k < runs.size(); ++k) runs[k].start += n;
     if (i > paraFirstRun_ && runs[i - 1].format == format) {

@@ -838,8 +838,15 @@ private:
 
     // Text for the current destination: the document or a list label.
     void put(std::u16string_view text, uint32_t format) {
-        if (top().dest == Dest::Text) builder_.append(text, format);
-        else display_.push_back({std::u16string(text), format, currentSymbol()});
+        if (top().dest == Dest::Text) {
+            builder_.append(text, format);
+            return;
+        }
+        const bool symbol = currentSymbol();
+        if (!display_.empty() && display_.back().format == format && display_.back().symbol == symbol)
+            display_.back().text.append(text);
+        else
+            display_.push_back({std::u16string(text), format, symbol});
     }
 
     void addToInstruction(std::u16string_view text) {
