@@ -191,6 +191,7 @@ TEST(RtfReaderText, NestedTablesCellsAreParagraphs) {
         // The empty cells of the outer table stay columns.
         {R"({\rtf1\trowd\cellx2000\cellx4000\cellx6000)" + nested + R"(\cell\cell c\cell\row\intbl\cell d\cell\row})",
          "n1\nn2\n\tc\n\td"},
+        {R"({\rtf1\trowd\cellx2000\pard\intbl\itap2 n1\nestcell n{\itap2 2}\nestcell\nestrow\cell\row})", "n1\nn2"},
         // An empty nested cell is a paragraph too; a nested row ends no extra one.
         {R"({\rtf1\trowd\cellx2000\pard\intbl\itap2\nestcell x\nestcell{\*\nesttableprops\nestrow}\pard\intbl\itap1\cell\row})",
          "\nx"},

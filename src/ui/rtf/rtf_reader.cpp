@@ -739,8 +739,10 @@ private:
                 nestedEnd_ = builder_.paragraphCount();
                 break;
             case Kw::Itap:
-                // A nested table begins: what the outer row holds so far stays a paragraph.
-                if (s.dest == Dest::Text && param >= 2 && !builder_.paragraphEmpty()) {
+                // A nested table begins: what the outer row holds so far stays a paragraph
+                // (text after a nested cell is the next nested cell's).
+                if (s.dest == Dest::Text && param >= 2 && !builder_.paragraphEmpty() &&
+                    nestedEnd_ != builder_.paragraphCount()) {
                     if (cellTabAt_ == doc_.text.size()) builder_.dropLast(u'\t');
                     endParagraph(false);
                 }
