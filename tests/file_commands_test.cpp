@@ -6,6 +6,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/workspace_fixture.h"
@@ -331,6 +332,29 @@ TEST_F(FileCommandsTest, ASaveThatFailsPartWayLeavesTheOldFileAndTheFlag) {
     // No half-written file or leftover beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(FileCommandsTest, ASaveOverTheFileSizeLimitFailsWithoutEndingTheProgram) {
+    const QByteArray old(1000, 'o');
+    writeBytes(file("big.txt"), old);
+    open(file("big.txt"));
+    text(1)->setText(QString(100000, u'n'));
+    // A child set up as the program sets itself up, the signal at the system's default.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        ui::prepareProcess();
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        main->mnuSave_Click();
+        _exit(modified[1] ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save cleared the modified flag";
+    EXPECT_EQ(readBytes(file("big.txt")), old);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheRichFormWhateverTheExtension) {
