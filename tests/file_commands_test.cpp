@@ -2,8 +2,11 @@
 // table's fields, the caption, and the quiet end of every failure.
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -355,6 +358,55 @@ TEST_F(FileCommandsTest, ASaveOverTheFileSizeLimitFailsWithoutEndingTheProgram) 
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save cleared the modified flag";
     EXPECT_EQ(readBytes(file("big.txt")), old);
+}
+
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAnExistingFile) {
+    writeBytes(file("there.rtf"), "old");
+    type(1, "new");
+    const State before = state();
+    main->CommonDialog1.FileName = file("there.rtf");
+    // The real save dialog: Enter takes the offered name, the question that follows is
+    // answered No (Escape), which leaves the dialog open, and Escape then cancels it.
+    ui::setDialogs(nullptr);
+    QStringList questions;
+    bool dialogSeen = false;
+    int ticks = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* focus = QApplication::focusWidget();
+        if (++ticks > 500) {
+            if (modal) modal->close();  // a dialog that never answers fails below
+            return;
+        }
+        if (!modal) return;
+        // Offscreen has no window manager to hand the dialog back its activation.
+        if (!focus || focus->window() != modal) {
+            modal->activateWindow();
+            return;
+        }
+        // Keys go in from a fresh event: the question opens inside the key's handling,
+        // and this timer does not fire while its own handler runs.
+        const auto press = [focus](Qt::Key key) {
+            QTimer::singleShot(0, focus, [focus, key] { QTest::keyClick(focus, key); });
+        };
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (!questions.contains(box->text())) questions << box->text();
+            press(Qt::Key_Escape);
+        } else if (qobject_cast<QFileDialog*>(modal)) {
+            press(dialogSeen ? Qt::Key_Escape : Qt::Key_Return);
+            dialogSeen = true;
+        }
+    });
+    driver.start(20);
+    main->mnuSaveAs_Click();
+    driver.stop();
+    ui::setDialogs(dialogs.get());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains("there.rtf")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains("replace")) << questions[0].toStdString();
+    EXPECT_EQ(readBytes(file("there.rtf")), "old");
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheRichFormWhateverTheExtension) {

@@ -111,6 +111,10 @@ QStringList namesIn(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+bool hardLink(const QString& existing, const QString& name) {
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
 struct stat statOf(const QString& path) {
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
@@ -127,7 +131,7 @@ TEST(WriteWholeFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
         writeBytes(path, old);
         QStringList names{"big.txt"};
         if (linked) {
-            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+            ASSERT_TRUE(hardLink(path, dir.filePath("other")));
             names << "other";
         }
         // Under a file-size limit smaller than the new content.
@@ -148,7 +152,7 @@ TEST(WriteWholeFile, WritesThroughHardAndSymbolicLinks) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.txt");
     writeBytes(path, "old");
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("hard")).constData()), 0);
+    ASSERT_TRUE(hardLink(path, dir.filePath("hard")));
     ASSERT_TRUE(QFile::link(path, dir.filePath("soft")));
     const ino_t inode = statOf(path).st_ino;
 
