@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "ui/platform.h"
 #include "ui/resources.h"
 #include "workspace/form8.h"
 
 int main(int argc, char** argv) {
+    ui::prepareProcess();
     QApplication app(argc, argv);
     ui::initResources();
     auto* splash = new Form8();

@@ -28,6 +28,16 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A file that cannot be written any more.
+    QString readOnlyFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner);
+        return path;
+    }
 };
 
 TEST_F(DocumentsTest, LoadOpensDocumentOneAndSetsUpPanelsAndLists) {
@@ -206,7 +216,7 @@ TEST_F(DocumentsTest, CloseQuestionYesWithoutAFileAsksForAName) {
     EXPECT_TRUE(fileTitle[1].isEmpty());  // the name is not stored
 }
 
-TEST_F(DocumentsTest, CloseQuestionYesThenCancelledDialogOrFailedWriteStillCloses) {
+TEST_F(DocumentsTest, CloseQuestionYesThenCancelledDialogStillCloses) {
     type(1, "hello");
     dialogs->answerMessage(Answer::Yes);
     dialogs->answerSave(std::nullopt);
@@ -214,21 +224,42 @@ TEST_F(DocumentsTest, CloseQuestionYesThenCancelledDialogOrFailedWriteStillClose
     processEvents();
     EXPECT_FALSE(doc(1));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
 
-    // A file that became read-only: nothing written, nothing shown, the window closes.
-    main->mnunew_Click();
-    const QString ro = dir.filePath("ro.txt");
-    { QFile f(ro); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("old"); }
-    QFile::setPermissions(ro, QFile::ReadOwner);
+TEST_F(DocumentsTest, AFailedSaveOnClosingSaysSoAndKeepsTheWindowWithItsText) {
+    // Slot 1's own file became read-only; slot 2 has no file and the name chosen for it is a folder.
+    const QString ro = readOnlyFile("ro.txt", "old");
+    openUpTo(2);
     fileTitle[1] = "ro.txt";
     filePath[1] = ro;
     type(1, "new");
-    dialogs->answerMessage(Answer::Yes);
-    doc(1)->close();
-    processEvents();
-    EXPECT_FALSE(doc(1));
+    type(2, "other");
+    const struct {
+        int slot;
+        QString target, text;
+    } cases[] = {{1, ro, "new"}, {2, dir.path(), "other"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        dialogs->clear();
+        dialogs->answerMessage(Answer::Yes);
+        if (c.slot == 2) dialogs->answerSave(c.target);
+        dialogs->answerMessage(Answer::OK);
+        doc(c.slot)->close();
+        processEvents();
+        EXPECT_TRUE(dialogs->allAnswered());
+        ASSERT_EQ(dialogs->messages().size(), 2u);
+        const auto& m = dialogs->messages()[1].message;
+        EXPECT_TRUE(m.text.contains(c.target)) << m.text.toStdString();
+        EXPECT_EQ(m.buttons, ui::Buttons::OK);
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+        ASSERT_TRUE(doc(c.slot));
+        EXPECT_TRUE(doc(c.slot)->isVisible());
+        EXPECT_TRUE(inUse[size_t(c.slot)]);
+        EXPECT_TRUE(modified[size_t(c.slot)]);
+        EXPECT_EQ(text(c.slot)->Text(), c.text);
+    }
     EXPECT_EQ(fileBytes(ro), QByteArray("old"));
-    EXPECT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_EQ(openCount(), 2);
 }
 
 TEST_F(DocumentsTest, CloseAllAsksEachModifiedDocumentInSlotOrder) {
@@ -331,6 +362,25 @@ TEST_F(DocumentsTest, ClosingTheMainWindowAsksEachDocumentAndStopsAtCancel) {
     dialogs->answerMessage(Answer::No);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(programEnded, 1);
+}
+
+TEST_F(DocumentsTest, AFailedSaveOnClosingStopsTheClosingOfTheMainWindow) {
+    const QString ro = readOnlyFile("ro.txt", "old");
+    openUpTo(2);
+    fileTitle[1] = "ro.txt";
+    filePath[1] = ro;
+    for (int s = 1; s <= 2; ++s) text(s)->setText("x");
+    dialogs->answerMessage(Answer::Yes);
+    dialogs->answerMessage(Answer::OK);
+    EXPECT_FALSE(main->close());
+    processEvents();
+    EXPECT_EQ(programEnded, 0);
+    EXPECT_TRUE(dialogs->allAnswered());
+    EXPECT_EQ(dialogs->messages().size(), 2u);  // slot 2 is not asked
+    ASSERT_TRUE(doc(1));
+    EXPECT_EQ(text(1)->Text(), "x");
+    EXPECT_TRUE(doc(2));
+    EXPECT_EQ(fileBytes(ro), QByteArray("old"));
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // table's fields, the caption, and the quiet end of every failure.
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/workspace_fixture.h"
@@ -331,6 +335,78 @@ TEST_F(FileCommandsTest, ASaveThatFailsPartWayLeavesTheOldFileAndTheFlag) {
     // No half-written file or leftover beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(FileCommandsTest, ASaveOverTheFileSizeLimitFailsWithoutEndingTheProgram) {
+    const QByteArray old(1000, 'o');
+    writeBytes(file("big.txt"), old);
+    open(file("big.txt"));
+    text(1)->setText(QString(100000, u'n'));
+    // A child set up as the program sets itself up, the signal at the system's default.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        ui::prepareProcess();
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        main->mnuSave_Click();
+        _exit(modified[1] ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save cleared the modified flag";
+    EXPECT_EQ(readBytes(file("big.txt")), old);
+}
+
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAnExistingFile) {
+    writeBytes(file("there.rtf"), "old");
+    type(1, "new");
+    const State before = state();
+    main->CommonDialog1.FileName = file("there.rtf");
+    // The real save dialog: Enter takes the offered name, the question that follows is
+    // answered No (Escape), which leaves the dialog open, and Escape then cancels it.
+    ui::setDialogs(nullptr);
+    QStringList questions;
+    bool dialogSeen = false;
+    int ticks = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* focus = QApplication::focusWidget();
+        if (++ticks > 500) {
+            if (modal) modal->close();  // a dialog that never answers fails below
+            return;
+        }
+        if (!modal) return;
+        // Offscreen has no window manager to hand the dialog back its activation.
+        if (!focus || focus->window() != modal) {
+            modal->activateWindow();
+            return;
+        }
+        // Keys go in from a fresh event: the question opens inside the key's handling,
+        // and this timer does not fire while its own handler runs.
+        const auto press = [focus](Qt::Key key) {
+            QTimer::singleShot(0, focus, [focus, key] { QTest::keyClick(focus, key); });
+        };
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (!questions.contains(box->text())) questions << box->text();
+            press(Qt::Key_Escape);
+        } else if (qobject_cast<QFileDialog*>(modal)) {
+            press(dialogSeen ? Qt::Key_Escape : Qt::Key_Return);
+            dialogSeen = true;
+        }
+    });
+    driver.start(20);
+    main->mnuSaveAs_Click();
+    driver.stop();
+    ui::setDialogs(dialogs.get());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains("there.rtf")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains("replace")) << questions[0].toStdString();
+    EXPECT_EQ(readBytes(file("there.rtf")), "old");
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheRichFormWhateverTheExtension) {

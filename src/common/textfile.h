@@ -13,9 +13,12 @@ QString joinLinesCrLf(const QString& content);
 // False when the file cannot be opened or read (a folder, no permission, missing).
 bool readDocumentFile(const QString& path, QString& content);
 
-// Replaces the file's whole content, atomically: a failing write leaves the old
-// file as it was. False for a target that cannot be written (read-only file,
-// missing folder, a folder of that name) or any write error.
+// Replaces the file's whole content; a failing write leaves the old content. An existing
+// file keeps its owner, group and mode; it is replaced atomically by a new one, or, when
+// it has other names or a new file cannot be given its owner, written in place with a
+// copy of the old content beside it until the write is whole. Symbolic links are
+// followed. False for a target that cannot be written (read-only file, missing folder,
+// a folder of that name) or any write error.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace textfile

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <cmath>
+#include <csignal>
 
 namespace ui {
 namespace {
@@ -91,4 +92,8 @@ void endProgram() {
 
 void setEndProgram(std::function<void()> end) { endOverride() = std::move(end); }
 
+}  // namespace ui
+
+namespace ui {
+void prepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 }  // namespace ui

@@ -35,3 +35,9 @@ namespace ui {
 void endProgram();
 void setEndProgram(std::function<void()> end);
 }  // namespace ui
+
+namespace ui {
+// Sets up the process before any window: a write past the file-size limit then fails
+// like any other write error instead of ending the program with every open document.
+void prepareProcess();
+}  // namespace ui

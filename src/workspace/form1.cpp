@@ -60,13 +60,21 @@ void Form1::Form_Unload(bool& cancel) {
             return;
         }
         if (a == ui::Answer::Yes) {
+            QString target;
             if (!fileTitle[i].isEmpty()) {
-                WriteDocumentText(filePath[i], this);
+                target = filePath[i];
             } else if (MDIForm1* main = MDIForm1::instance()) {
                 ui::CommonDialog& dlg = main->CommonDialog1;
                 dlg.Filter = DocumentFilter();
                 dlg.Flags = 4;
-                if (dlg.ShowSave()) WriteDocumentText(dlg.FileName, this);
+                if (dlg.ShowSave()) target = dlg.FileName;
+            }
+            // Closing after a failed write would lose the text: say so and stay open.
+            if (!target.isEmpty() && !WriteDocumentText(target, this)) {
+                ui::MsgBox(QStringLiteral("This document could not be saved to \"%1\". It stays open.").arg(target),
+                           ui::Buttons::OK, ui::Icon::Exclamation);
+                cancel = true;
+                return;
             }
         }
     }
