@@ -30,6 +30,16 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
 
 Form1::~Form1() = default;
 
+QString Form1::Caption() const {
+    QString caption = windowTitle();
+    return caption.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
+
+void Form1::setCaption(const QString& caption) {
+    QString title = caption;
+    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
 int Form1::slot() const { return SlotOfTag(Tag); }
 
 void Form1::Form_Resize() {

@@ -232,7 +232,8 @@ void MDIForm1::fillWindowList() {
     int n = 0;
     for (QMdiSubWindow* w : windows) {
         ++n;
-        QString caption = w->windowTitle();
+        auto* form = qobject_cast<Form1*>(w);
+        QString caption = form ? form->Caption() : w->windowTitle();
         caption.replace(u'&', QStringLiteral("&&"));
         QAction* a = file->addAction(QStringLiteral("&%1 %2").arg(n).arg(caption));
         a->setCheckable(true);
