@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "support/workspace_fixture.h"
 
@@ -188,32 +189,56 @@ TEST_F(MainWindowTest, ToolbarKeysRunTheirCommandsAndUnknownKeysNothing) {
 }
 
 TEST_F(MainWindowTest, ViewTogglesHideAndShowTheirControls) {
-    main->item("mnuestandar")->trigger();
+    // What the screen shows once the bars have laid themselves out again.
+    auto toggle = [](const std::function<void()>& handler) {
+        handler();
+        processEvents();
+    };
+    const int toolsAt = ui::twipsToPixelsX(9195);
+    auto toolsPlace = [&] { return main->Toolbar3->mapTo(main->CoolBar3, QPoint()).x(); };
+    ASSERT_EQ(toolsPlace(), toolsAt);
+
+    toggle([&] { main->item("mnuestandar")->trigger(); });
     EXPECT_FALSE(main->CoolBar1->isVisible());
     EXPECT_FALSE(main->Toolbar1->isVisible());
     EXPECT_FALSE(main->item("mnuestandar")->isChecked());
-    main->item("mnuestandar")->trigger();
+    toggle([&] { main->item("mnuestandar")->trigger(); });
     EXPECT_TRUE(main->CoolBar1->isVisible());
     EXPECT_TRUE(main->Toolbar1->isVisible());
     EXPECT_TRUE(main->item("mnuestandar")->isChecked());
 
-    main->mnufont2_Click();
+    toggle([&] { main->mnufont2_Click(); });
     EXPECT_FALSE(main->Toolbar2->isVisible());
     EXPECT_FALSE(main->list1->isVisible());
     EXPECT_FALSE(main->list2->isVisible());
     EXPECT_FALSE(main->ProgressBar1->isVisible());
     EXPECT_TRUE(main->CoolBar3->isVisible());
     EXPECT_TRUE(main->Toolbar3->isVisible());
+    EXPECT_EQ(toolsPlace(), toolsAt);
     EXPECT_FALSE(main->item("mnufont2")->isChecked());
 
-    main->tools_Click();
+    toggle([&] { main->tools_Click(); });
     EXPECT_FALSE(main->Toolbar3->isVisible());
     EXPECT_TRUE(main->CoolBar3->isVisible());
+    EXPECT_FALSE(main->item("tools")->isChecked());
 
-    main->mnuruler_Click();
+    toggle([&] { main->mnufont2_Click(); });
+    for (QWidget* w : {static_cast<QWidget*>(main->Toolbar2), static_cast<QWidget*>(main->list1),
+                       static_cast<QWidget*>(main->list2), static_cast<QWidget*>(main->ProgressBar1)}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(main->CoolBar3->rect().contains(QRect(w->mapTo(main->CoolBar3, QPoint()), w->size())))
+            << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(main->Toolbar3->isVisible());
+    toggle([&] { main->tools_Click(); });
+    EXPECT_TRUE(main->Toolbar3->isVisible());
+    EXPECT_EQ(toolsPlace(), toolsAt);
+    EXPECT_TRUE(main->item("tools")->isChecked());
+
+    toggle([&] { main->mnuruler_Click(); });
     EXPECT_FALSE(main->CoolBar2->isVisible());
     EXPECT_FALSE(main->item("mnuruler")->isChecked());
-    main->mnuruler_Click();
+    toggle([&] { main->mnuruler_Click(); });
     EXPECT_TRUE(main->CoolBar2->isVisible());
     EXPECT_TRUE(main->Picture1->isVisible());
 }
