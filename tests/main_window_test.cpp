@@ -400,4 +400,62 @@ TEST_F(MainWindowTest, TilingPutsTheWindowsSideBySideOrOneAboveTheOther) {
     EXPECT_LT(doc(1)->x(), doc(2)->x());
 }
 
+TEST_F(MainWindowTest, CascadeShowsEachDocumentWholeAndOffsetFromTheOneBefore) {
+    const QSize design(ui::twipsToPixelsX(4680), ui::twipsToPixelsY(3120));
+    // Each window at the design size or larger, its text box filling its client
+    // area, and its top-left corner below and right of the one before.
+    auto expectCascaded = [&](const std::vector<int>& order) {
+        processEvents();
+        QPoint before(-1, -1);
+        for (int s : order) {
+            SCOPED_TRACE(s);
+            Form1* f = doc(s);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_FALSE(f->isMaximized() || f->isMinimized());
+            EXPECT_GE(f->width(), design.width());
+            EXPECT_GE(f->height(), design.height());
+            EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(f->geometry()));
+            EXPECT_TRUE(text(s)->isVisible());
+            EXPECT_EQ(text(s)->geometry(), QRect(QPoint(), f->widget()->size()));
+            EXPECT_GE(text(s)->height(), design.height() / 2);
+            EXPECT_GT(f->x(), before.x());
+            EXPECT_GT(f->y(), before.y());
+            before = f->pos();
+        }
+    };
+    main->mnunew_Click();
+    main->mnunew_Click();
+    processEvents();
+    ASSERT_TRUE(doc(3)->isMaximized());
+    main->mnuCascade_Click();
+    expectCascaded({1, 2, 3});
+
+    // From small normal windows.
+    for (int s = 1; s <= 3; ++s) doc(s)->setGeometry(s * 5, s * 5, 60, 40);
+    main->mnuCascade_Click();
+    expectCascaded({1, 2, 3});
+
+    // A minimised window stays out, and comes back whole.
+    doc(2)->showMinimized();
+    main->mnuCascade_Click();
+    expectCascaded({1, 3});
+    auto expectRestoredWhole = [&](int s) {
+        SCOPED_TRACE(s);
+        doc(s)->showNormal();
+        processEvents();
+        EXPECT_GE(doc(s)->width(), design.width());
+        EXPECT_GE(doc(s)->height(), design.height());
+        EXPECT_EQ(text(s)->size(), doc(s)->widget()->size());
+        EXPECT_GE(text(s)->height(), design.height() / 2);
+    };
+    expectRestoredWhole(2);
+    // Minimised from maximised.
+    doc(1)->showMaximized();
+    processEvents();
+    doc(1)->showMinimized();
+    main->mnuCascade_Click();
+    expectCascaded({2, 3});
+    expectRestoredWhole(1);
+}
+
 }  // namespace

@@ -18,6 +18,9 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
 
+    // The design size: what Cascade and a first restore give the window.
+    QSize sizeHint() const override;
+
     void Form_Resize();
     void Text1_Change();
     void Form_Unload(bool& cancel);
