@@ -281,6 +281,7 @@ void MDIForm1::buildToolbars() {
     auto* fontBandLayout = new QHBoxLayout(fontBand);
     fontBandLayout->setContentsMargins(0, 0, 0, 0);
     Toolbar2 = makeInner("Toolbar2", fontBand, Qt::Horizontal);
+    Toolbar2->setMinimumWidth(ui::twipsToPixelsX(8805));
     fontBandLayout->addWidget(Toolbar2);
     fontBandLayout->addStretch();
     list1 = new ui::ChoiceCombo(Toolbar2);
