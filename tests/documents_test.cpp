@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QMdiArea>
+#include <QRawFont>
 #include <QTest>
 
 #include "support/workspace_fixture.h"
@@ -60,9 +61,10 @@ TEST_F(DocumentsTest, LoadOpensDocumentOneAndSetsUpPanelsAndLists) {
     EXPECT_EQ(main->list2->currentIndex(), 5);
     EXPECT_EQ(main->list2->currentText(), " 10");
 
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = ui::screenFonts();
     ASSERT_EQ(main->list1->count(), families.size());
     for (int i = 0; i < families.size(); ++i) EXPECT_EQ(main->list1->itemText(i), families[i]);
+    for (const char* standIn : {"Monospace", "Sans Serif", "Serif"}) EXPECT_EQ(main->list1->findText(standIn), -1);
     if (families.contains("Arial")) EXPECT_EQ(main->list1->currentText(), "Arial");
     else EXPECT_EQ(main->list1->currentIndex(), -1);
 
@@ -381,6 +383,22 @@ TEST_F(DocumentsTest, AFailedSaveOnClosingStopsTheClosingOfTheMainWindow) {
     EXPECT_EQ(text(1)->Text(), "x");
     EXPECT_TRUE(doc(2));
     EXPECT_EQ(fileBytes(ro), QByteArray("old"));
+}
+
+TEST(ScreenFontsTest, InstalledFamiliesOnlyInTheSystemsOrder) {
+    const QStringList fonts = ui::screenFonts();
+    // Each name is the family that its font file gives itself.
+    for (const QString& f : fonts) EXPECT_EQ(QRawFont::fromFont(QFont(f)).familyName(), f);
+    for (const char* standIn : {"Monospace", "Sans Serif", "Serif"}) EXPECT_FALSE(fonts.contains(standIn)) << standIn;
+    for (const char* installed : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Mono"})
+        EXPECT_TRUE(fonts.contains(installed)) << installed;
+    const QStringList all = QFontDatabase::families();
+    qsizetype last = -1;
+    for (const QString& f : fonts) {
+        const qsizetype at = all.indexOf(f);
+        EXPECT_GT(at, last) << f.toStdString();
+        last = at;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -424,6 +426,35 @@ TEST_F(FileCommandsTest, SaveAsWritesTheRichFormWhateverTheExtension) {
     main->mnuSave_Click();
     EXPECT_EQ(readBytes(file("as.txt")), "Hello bold!");
     EXPECT_EQ(doc(1)->Caption(), "as.txt");
+}
+
+TEST_F(FileCommandsTest, CaptionsShowTheFileTitleAsItIs) {
+    // Qt reads "[*]" in a window title as its modified marker.
+    QMenu* fileMenu = main->menu("mnuFile");
+    auto shown = [&] {
+        processEvents();
+        emit fileMenu->aboutToShow();
+        QStringList listed;
+        for (QAction* a : fileMenu->actions())
+            if (a->text().startsWith("&1 ")) listed << a->text().mid(3);
+        // The maximised document's caption stands in the main window's title.
+        return std::pair{main->windowHandle()->title(), listed.join('|')};
+    };
+    for (const QString name : {"notes[*].txt", "a[*][*]b.txt", "[*]"}) {
+        SCOPED_TRACE(name.toStdString());
+        writeBytes(file(name), "text");
+        open(file(name));
+        EXPECT_EQ(doc(1)->Caption(), name);
+        EXPECT_EQ(shown(), std::pair("Quillmere - [" + name + "]", name));
+        type(1, "x");
+        EXPECT_EQ(doc(1)->Caption(), "*" + name);
+        EXPECT_EQ(shown(), std::pair("Quillmere - [*" + name + "]", "*" + name));
+        main->mnuSave_Click();
+        EXPECT_EQ(shown(), std::pair("Quillmere - [" + name + "]", name));
+    }
+    dialogs->answerSave(file("saved[*].rtf"));
+    main->mnuSaveAs_Click();
+    EXPECT_EQ(shown(), std::pair(QString("Quillmere - [saved[*].rtf]"), QString("saved[*].rtf")));
 }
 
 // Needs the RTF reader and writer.

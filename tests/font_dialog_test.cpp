@@ -183,11 +183,12 @@ TEST_F(FontDialogTest, WithNoDocumentToBeHadTheDialogIsNotShown) {
 
 TEST_F(FontDialogTest, FaceListHoldsEveryScreenFontOnceSorted) {
     const auto d = load();
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = ui::screenFonts();
     ASSERT_EQ(d->List1->count(), families.size());
     QStringList shown;
     for (int i = 0; i < d->List1->count(); ++i) shown << d->List1->item(i)->text();
     EXPECT_EQ(shown, SortedFaces(families));
+    for (const char* standIn : {"Monospace", "Sans Serif", "Serif"}) EXPECT_FALSE(shown.contains(standIn)) << standIn;
     ASSERT_EQ(d->List2->count(), 68);
     EXPECT_EQ(d->List2->item(0)->text(), " 5");
     EXPECT_EQ(d->List2->item(5)->text(), " 10");

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "support/workspace_fixture.h"
 
@@ -188,32 +189,56 @@ TEST_F(MainWindowTest, ToolbarKeysRunTheirCommandsAndUnknownKeysNothing) {
 }
 
 TEST_F(MainWindowTest, ViewTogglesHideAndShowTheirControls) {
-    main->item("mnuestandar")->trigger();
+    // What the screen shows once the bars have laid themselves out again.
+    auto toggle = [](const std::function<void()>& handler) {
+        handler();
+        processEvents();
+    };
+    const int toolsAt = ui::twipsToPixelsX(9195);
+    auto toolsPlace = [&] { return main->Toolbar3->mapTo(main->CoolBar3, QPoint()).x(); };
+    ASSERT_EQ(toolsPlace(), toolsAt);
+
+    toggle([&] { main->item("mnuestandar")->trigger(); });
     EXPECT_FALSE(main->CoolBar1->isVisible());
     EXPECT_FALSE(main->Toolbar1->isVisible());
     EXPECT_FALSE(main->item("mnuestandar")->isChecked());
-    main->item("mnuestandar")->trigger();
+    toggle([&] { main->item("mnuestandar")->trigger(); });
     EXPECT_TRUE(main->CoolBar1->isVisible());
     EXPECT_TRUE(main->Toolbar1->isVisible());
     EXPECT_TRUE(main->item("mnuestandar")->isChecked());
 
-    main->mnufont2_Click();
+    toggle([&] { main->mnufont2_Click(); });
     EXPECT_FALSE(main->Toolbar2->isVisible());
     EXPECT_FALSE(main->list1->isVisible());
     EXPECT_FALSE(main->list2->isVisible());
     EXPECT_FALSE(main->ProgressBar1->isVisible());
     EXPECT_TRUE(main->CoolBar3->isVisible());
     EXPECT_TRUE(main->Toolbar3->isVisible());
+    EXPECT_EQ(toolsPlace(), toolsAt);
     EXPECT_FALSE(main->item("mnufont2")->isChecked());
 
-    main->tools_Click();
+    toggle([&] { main->tools_Click(); });
     EXPECT_FALSE(main->Toolbar3->isVisible());
     EXPECT_TRUE(main->CoolBar3->isVisible());
+    EXPECT_FALSE(main->item("tools")->isChecked());
 
-    main->mnuruler_Click();
+    toggle([&] { main->mnufont2_Click(); });
+    for (QWidget* w : {static_cast<QWidget*>(main->Toolbar2), static_cast<QWidget*>(main->list1),
+                       static_cast<QWidget*>(main->list2), static_cast<QWidget*>(main->ProgressBar1)}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(main->CoolBar3->rect().contains(QRect(w->mapTo(main->CoolBar3, QPoint()), w->size())))
+            << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(main->Toolbar3->isVisible());
+    toggle([&] { main->tools_Click(); });
+    EXPECT_TRUE(main->Toolbar3->isVisible());
+    EXPECT_EQ(toolsPlace(), toolsAt);
+    EXPECT_TRUE(main->item("tools")->isChecked());
+
+    toggle([&] { main->mnuruler_Click(); });
     EXPECT_FALSE(main->CoolBar2->isVisible());
     EXPECT_FALSE(main->item("mnuruler")->isChecked());
-    main->mnuruler_Click();
+    toggle([&] { main->mnuruler_Click(); });
     EXPECT_TRUE(main->CoolBar2->isVisible());
     EXPECT_TRUE(main->Picture1->isVisible());
 }
@@ -373,6 +398,64 @@ TEST_F(MainWindowTest, TilingPutsTheWindowsSideBySideOrOneAboveTheOther) {
     main->mnuArrIcons_Click();
     EXPECT_EQ(doc(1)->y(), doc(2)->y());
     EXPECT_LT(doc(1)->x(), doc(2)->x());
+}
+
+TEST_F(MainWindowTest, CascadeShowsEachDocumentWholeAndOffsetFromTheOneBefore) {
+    const QSize design(ui::twipsToPixelsX(4680), ui::twipsToPixelsY(3120));
+    // Each window at the design size or larger, its text box filling its client
+    // area, and its top-left corner below and right of the one before.
+    auto expectCascaded = [&](const std::vector<int>& order) {
+        processEvents();
+        QPoint before(-1, -1);
+        for (int s : order) {
+            SCOPED_TRACE(s);
+            Form1* f = doc(s);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_FALSE(f->isMaximized() || f->isMinimized());
+            EXPECT_GE(f->width(), design.width());
+            EXPECT_GE(f->height(), design.height());
+            EXPECT_TRUE(main->mdiArea()->viewport()->rect().contains(f->geometry()));
+            EXPECT_TRUE(text(s)->isVisible());
+            EXPECT_EQ(text(s)->geometry(), QRect(QPoint(), f->widget()->size()));
+            EXPECT_GE(text(s)->height(), design.height() / 2);
+            EXPECT_GT(f->x(), before.x());
+            EXPECT_GT(f->y(), before.y());
+            before = f->pos();
+        }
+    };
+    main->mnunew_Click();
+    main->mnunew_Click();
+    processEvents();
+    ASSERT_TRUE(doc(3)->isMaximized());
+    main->mnuCascade_Click();
+    expectCascaded({1, 2, 3});
+
+    // From small normal windows.
+    for (int s = 1; s <= 3; ++s) doc(s)->setGeometry(s * 5, s * 5, 60, 40);
+    main->mnuCascade_Click();
+    expectCascaded({1, 2, 3});
+
+    // A minimised window stays out, and comes back whole.
+    doc(2)->showMinimized();
+    main->mnuCascade_Click();
+    expectCascaded({1, 3});
+    auto expectRestoredWhole = [&](int s) {
+        SCOPED_TRACE(s);
+        doc(s)->showNormal();
+        processEvents();
+        EXPECT_GE(doc(s)->width(), design.width());
+        EXPECT_GE(doc(s)->height(), design.height());
+        EXPECT_EQ(text(s)->size(), doc(s)->widget()->size());
+        EXPECT_GE(text(s)->height(), design.height() / 2);
+    };
+    expectRestoredWhole(2);
+    // Minimised from maximised.
+    doc(1)->showMaximized();
+    processEvents();
+    doc(1)->showMinimized();
+    main->mnuCascade_Click();
+    expectCascaded({2, 3});
+    expectRestoredWhole(1);
 }
 
 }  // namespace

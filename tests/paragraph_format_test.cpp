@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QTextBlock>
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <functional>
 #include <climits>
 
 #include "editing/paragraph_format.h"
@@ -145,6 +148,95 @@ TEST_F(ParagraphFormatTest, BulletToggleAtTheCaretTouchesOnlyItsParagraph) {
     t->select(kOne, kTwo + 1);  // "one" and "two", both plain
     bulletButton();
     EXPECT_EQ(paragraphs(t), (std::vector<Paragraph>{{0, 0, 0, true}, {0, 0, 0, true}, {0, 0, 0, true}}));
+}
+
+// The bullet that the screen shows beside each paragraph: the box of the dark pixels
+// left of the paragraph's first character, within its first line.
+static std::vector<QRect> shownBullets(ui::RichTextBox* t) {
+    QCoreApplication::processEvents();
+    const QImage shot = t->viewport()->grab().toImage();
+    const QPointF scroll(t->horizontalScrollBar()->value(), t->verticalScrollBar()->value());
+    std::vector<QRect> out;
+    for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        const int textLeft = t->cursorRect(c).left();
+        const QTextLine line = b.layout()->lineAt(0);
+        const int top = int(b.layout()->position().y() + line.y() - scroll.y());
+        QRect dark;
+        for (int y = std::max(0, top); y < std::min(shot.height(), top + int(line.height())); ++y)
+            for (int x = 0; x < textLeft - 1; ++x)
+                if (qGray(shot.pixel(x, y)) < 128) dark |= QRect(x, y - top, 1, 1);
+        out.push_back(dark);
+    }
+    return out;
+}
+
+TEST_F(ParagraphFormatTest, BulletsTakeTheSizeOfTheParagraphsTextNotOfItsMark) {
+    struct Para {
+        double textPoints, markPoints;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ui::RichTextBox*)> fill;
+        std::vector<Para> paras;
+    };
+    const QByteArray bulletRtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+        "\\pard{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'95}}\\fi-360\\li360\\f0\\fs48 Big\\fs20\\par\r\n"
+        "{\\pntext\\'95\\tab}\\fs20 small\\fs48\\par\r\n"
+        "{\\pntext\\'95\\tab}\\fs48 also big\\par}\r\n";
+    const std::vector<Case> cases = {
+        {"typed after the load's size",
+         [](ui::RichTextBox* d) {
+             // The first paragraph's mark keeps the new document's 9.75 points.
+             d->setSelFontSize(24);
+             d->setSelText("Big\r\nalso big\r\n");
+             d->setSelFontSize(10);
+             d->setSelText("small");
+             d->select(0, int(d->Text().size()));
+             Module1::ToggleBullet(nullptr);
+         },
+         {{24, 9.75}, {24, 24}, {10, 24}}},
+        {"opened from rich text", [&](ui::RichTextBox* d) { d->setTextRTF(QString::fromLatin1(bulletRtf)); },
+         {{24, 10}, {10, 24}, {24, 24}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->mnunew_Click();
+        ui::RichTextBox* d = text(activeSlot());
+        c.fill(d);
+        // The marks differ from the text, as the case says.
+        std::vector<Para> stored;
+        for (QTextBlock b = d->document()->begin(); b.isValid(); b = b.next())
+            stored.push_back({b.begin().fragment().charFormat().fontPointSize(),
+                              b.charFormat().hasProperty(QTextFormat::FontPointSize)
+                                  ? b.charFormat().fontPointSize()
+                                  : d->document()->defaultFont().pointSizeF()});
+        ASSERT_EQ(stored.size(), c.paras.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            ASSERT_EQ(stored[i].textPoints, c.paras[i].textPoints) << i;
+            ASSERT_EQ(stored[i].markPoints, c.paras[i].markPoints) << i;
+        }
+
+        const std::vector<QRect> bullets = shownBullets(d);
+        ASSERT_EQ(bullets.size(), c.paras.size());
+        for (size_t i = 0; i < bullets.size(); ++i) {
+            SCOPED_TRACE(i);
+            QFont f = d->document()->defaultFont();
+            f.setPointSizeF(c.paras[i].textPoints);
+            const QFontMetrics m(f, d->viewport());
+            const int expected = m.lineSpacing() / 3;
+            ASSERT_FALSE(bullets[i].isEmpty());
+            EXPECT_NEAR(bullets[i].height(), expected, 1);
+            EXPECT_NEAR(bullets[i].width(), expected, 1);
+            // Centred on the text's height, in the first line.
+            EXPECT_NEAR(bullets[i].center().y(), m.height() / 2, 2);
+        }
+
+        d->select(0, int(d->Text().size()));
+        Module1::ToggleBullet(nullptr);
+        for (const QRect& r : shownBullets(d)) EXPECT_TRUE(r.isEmpty()) << r.x() << "," << r.y();
+    }
 }
 
 TEST_F(ParagraphFormatTest, ToggleBulletWorksOnTheActiveDocumentWhateverWindowItIsGiven) {

@@ -103,6 +103,37 @@ TEST_F(SpellWalkTest, OffersEveryWordThatNoListHoldsWithItsSelection) {
     }
 }
 
+TEST_F(SpellWalkTest, ToolsToolbarKeepsItsPlaceDuringAndAfterTheCheck) {
+    writeDictionary("x ");
+    setDocument(1, "x foo x");
+    const int place = ui::twipsToPixelsX(9195);
+    auto toolsX = [&] { return main->Toolbar3->mapTo(main->CoolBar3, QPoint()).x(); };
+    processEvents();
+    ASSERT_TRUE(main->ProgressBar1->isVisible());
+    ASSERT_EQ(toolsX(), place);
+    for (bool fontBar : {true, false}) {
+        SCOPED_TRACE(fontBar ? "font toolbar shown" : "font toolbar hidden");
+        if (!fontBar) main->mnufont2_Click();
+        for (int round = 0; round < 2; ++round) {
+            SpellDriver driver(main.get());
+            int during = -1;
+            bool progressShown = false;
+            driver.step([&](FOrt* f) {
+                during = toolsX();
+                progressShown = main->ProgressBar1->isVisible();
+                QTest::mouseClick(f->findChild<QPushButton*>("BOmitir"), Qt::LeftButton);
+            });
+            check();
+            EXPECT_EQ(during, place);
+            EXPECT_EQ(progressShown, fontBar);
+            processEvents();
+            EXPECT_FALSE(main->ProgressBar1->isVisible());
+            EXPECT_TRUE(main->Toolbar3->isVisible());
+            EXPECT_EQ(toolsX(), place);
+        }
+    }
+}
+
 TEST_F(SpellWalkTest, PanelProgressAndDocumentDuringAndAfterTheCheck) {
     writeDictionary("x ");
     setDocument(1, "x foo x");

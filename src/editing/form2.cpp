@@ -226,7 +226,7 @@ void Form2::Form_Load() {
         return;
     }
     docIndex = qint16(slot);
-    for (const QString& face : SortedFaces(QFontDatabase::families())) List1->addItem(face);
+    for (const QString& face : SortedFaces(ui::screenFonts())) List1->addItem(face);
     for (int n = 5; n <= 72; ++n) List2->addItem(NumberToText(n));
 
     const ui::RichTextBox* text1 = documents[size_t(docIndex)]->text1;

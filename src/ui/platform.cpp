@@ -1,6 +1,8 @@
 #include "ui/platform.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -62,6 +64,19 @@ QDateTime now() {
 }
 
 void setClock(std::function<QDateTime()> clock) { clockOverride() = std::move(clock); }
+
+QStringList screenFonts() {
+    QStringList fonts;
+    for (const QString& family : QFontDatabase::families()) {
+        // A stand-in resolves to an installed family of another name; a family
+        // listed with its foundry, "Name [Foundry]", resolves to its bare name.
+        const QString resolved = QFontInfo(QFont(family)).family();
+        if (family.compare(resolved, Qt::CaseInsensitive) == 0 ||
+            family.startsWith(resolved + QStringLiteral(" ["), Qt::CaseInsensitive))
+            fonts << family;
+    }
+    return fonts;
+}
 
 QString timeSeparator() {
     return separatorIn(QLocale::system().timeFormat(QLocale::ShortFormat), QStringLiteral(":"));

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Small facts of the platform that the windows need, with seams for tests.
@@ -23,6 +24,10 @@ void setProgramFolder(const QString& folder);
 QDateTime now();
 // Tests fix the clock; an empty function restores the system's.
 void setClock(std::function<QDateTime()> clock);
+
+// The installed font families in the system's order. Qt's own stand-in names
+// ("Sans Serif", "Serif", "Monospace"), which no installed font bears, are left out.
+QStringList screenFonts();
 
 // The system's time and date separators.
 QString timeSeparator();

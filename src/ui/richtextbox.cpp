@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/bullets.h"
 #include "ui/rtf/rtf_codec.h"
 #include "ui/text_format.h"
 
@@ -113,6 +115,11 @@ bool RichTextBox::event(QEvent* e) {
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) textCursor().insertText(toQtText(source->text()));
+}
+
+void RichTextBox::paintEvent(QPaintEvent* e) {
+    QTextEdit::paintEvent(e);
+    paintBullets(this, e->rect());
 }
 
 void RichTextBox::fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load) {
@@ -458,9 +465,7 @@ void RichTextBox::setSelBullet(bool on) {
             if (!blk.textList()) {
                 if (!list) {
                     edit.setPosition(blk.position());
-                    QTextListFormat lf;
-                    lf.setStyle(QTextListFormat::ListDisc);
-                    list = edit.createList(lf);
+                    list = edit.createList(bulletListFormat());
                 } else {
                     list->add(blk);
                 }

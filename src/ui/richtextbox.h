@@ -77,6 +77,7 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     template <class T, class Get>

@@ -1,9 +1,9 @@
 // The main window's load, New, and the commands over the set of open documents.
-#include <QFontDatabase>
 #include <QMdiArea>
 #include <cmath>
 
 #include "common/numbers.h"
+#include "ui/platform.h"
 #include "workspace/form1.h"
 #include "workspace/mdiform1.h"
 #include "workspace/module1.h"
@@ -19,7 +19,7 @@ void MDIForm1::MDIForm_Load() {
     StatusBar1->addPanel(900);
     StatusBar1->addPanel(7000);
     const int d = ActiveDocumentIndex();
-    for (const QString& family : QFontDatabase::families()) list1->addItem(family);
+    for (const QString& family : ui::screenFonts()) list1->addItem(family);
     for (int n = 5; n <= 72; ++n) list2->addItem(NumberToText(n));
     list1->setCurrentIndex(-1);
     list2->setCurrentIndex(-1);

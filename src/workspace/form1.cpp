@@ -23,12 +23,24 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
     text1->document()->setDefaultFont(font);
     text1->setFont(font);
     text1->move(0, 0);
-    resize(ui::twipsToPixelsX(4680), ui::twipsToPixelsY(3120));
+    resize(sizeHint());
     setFocusProxy(text1);
     connect(text1, &ui::RichTextBox::Change, this, &Form1::Text1_Change);
 }
 
 Form1::~Form1() = default;
+
+QString Form1::Caption() const {
+    QString caption = windowTitle();
+    return caption.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
+
+void Form1::setCaption(const QString& caption) {
+    QString title = caption;
+    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+QSize Form1::sizeHint() const { return {ui::twipsToPixelsX(4680), ui::twipsToPixelsY(3120)}; }
 
 int Form1::slot() const { return SlotOfTag(Tag); }
 

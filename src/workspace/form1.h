@@ -13,8 +13,13 @@ public:
     ui::RichTextBox* text1;
     QString Tag;
 
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // The caption as shown. Qt reads "[*]" in a title as its modified marker, so a
+    // file title holding it is stored with the marker doubled, Qt's way of writing it.
+    QString Caption() const;
+    void setCaption(const QString& caption);
+
+    // The design size: what Cascade and a first restore give the window.
+    QSize sizeHint() const override;
 
     void Form_Resize();
     void Text1_Change();

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "ui/platform.h"
 #include "workspace/form1.h"
@@ -232,7 +234,8 @@ void MDIForm1::fillWindowList() {
     int n = 0;
     for (QMdiSubWindow* w : windows) {
         ++n;
-        QString caption = w->windowTitle();
+        auto* form = qobject_cast<Form1*>(w);
+        QString caption = form ? form->Caption() : w->windowTitle();
         caption.replace(u'&', QStringLiteral("&&"));
         QAction* a = file->addAction(QStringLiteral("&%1 %2").arg(n).arg(caption));
         a->setCheckable(true);
@@ -271,8 +274,16 @@ void MDIForm1::buildToolbars() {
     // Top: CoolBar3 with the font toolbar and the tools toolbar.
     CoolBar3 = makeBar("CoolBar3", Qt::TopToolBarArea);
     CoolBar3->setMinimumHeight(ui::twipsToPixelsY(390));
-    Toolbar2 = makeInner("Toolbar2", CoolBar3, Qt::Horizontal);
-    Toolbar2->setMinimumWidth(ui::twipsToPixelsX(9000));
+    // The first band holds Toolbar2 and keeps its width whatever Toolbar2 shows,
+    // so that the second band, Toolbar3, stays at 9195 twips.
+    auto* fontBand = new QWidget(CoolBar3);
+    fontBand->setObjectName(QStringLiteral("fontBand"));
+    auto* fontBandLayout = new QHBoxLayout(fontBand);
+    fontBandLayout->setContentsMargins(0, 0, 0, 0);
+    Toolbar2 = makeInner("Toolbar2", fontBand, Qt::Horizontal);
+    Toolbar2->setMinimumWidth(ui::twipsToPixelsX(8805));
+    fontBandLayout->addWidget(Toolbar2);
+    fontBandLayout->addStretch();
     list1 = new ui::ChoiceCombo(Toolbar2);
     list1->setObjectName(QStringLiteral("list1"));
     list1->setFixedSize(ui::twipsToPixelsX(2835), ui::twipsToPixelsY(315) + 6);
@@ -293,12 +304,18 @@ void MDIForm1::buildToolbars() {
     Toolbar2->addWidget(list2);
     Toolbar2->addSeparator();
     Toolbar2->addWidget(ProgressBar1);
-    CoolBar3->addWidget(Toolbar2);
+    CoolBar3->addWidget(fontBand);
+    {
+        const int edge = CoolBar3->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, CoolBar3) +
+                         CoolBar3->style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, CoolBar3);
+        const int spacing = CoolBar3->style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, CoolBar3);
+        fontBand->setFixedWidth(ui::twipsToPixelsX(9195) - edge - spacing);
+    }
     connect(list1, &ui::ChoiceCombo::chosen, this, [this] { List1_Click(); });
     connect(list2, &ui::ChoiceCombo::chosen, this, [this] { List2_Click(); });
 
     Toolbar3 = makeInner("Toolbar3", CoolBar3, Qt::Horizontal);
-    CoolBar3->addWidget(Toolbar3);
+    toolsBand_ = CoolBar3->addWidget(Toolbar3);
     struct Key {
         const char* key;
         const char* tip;
@@ -437,7 +454,7 @@ void MDIForm1::mnufont2_Click() {
 void MDIForm1::tools_Click() {
     QAction* check = item(QStringLiteral("tools"));
     const bool show = !check->isChecked();
-    Toolbar3->setVisible(show);
+    toolsBand_->setVisible(show);
     check->setChecked(show);
 }
 

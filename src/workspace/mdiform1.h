@@ -164,6 +164,9 @@ private:
     void fillWindowList();
 
     QMdiArea* mdiArea_;
+    // Toolbar3's place on CoolBar3: a toolbar's own layout shows its widgets again,
+    // so Toolbar3 is hidden through it.
+    QAction* toolsBand_ = nullptr;
     bool loaded_ = false;
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;

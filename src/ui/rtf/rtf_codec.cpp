@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "common/ansi.h"
+#include "ui/bullets.h"
 #include "ui/rtf/rtf_reader.h"
 #include "ui/rtf/rtf_writer.h"
 #include "ui/text_format.h"
@@ -148,8 +149,7 @@ void fill(QTextDocument& doc, const Document& m) {
         }
         return formats[i];
     };
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
+    const QTextListFormat bullets = ui::bulletListFormat();
     QTextList* list = nullptr;
     for (size_t i = 0; i < m.paragraphs.size(); ++i) {
         const Paragraph& p = m.paragraphs[i];
