@@ -78,12 +78,27 @@ TEST_F(FontDialogTest, WindowAndControlsStandWhereTheyShould) {
         {d.Label4, "Label4", 120, 2880, 2895, 615, &d},     {d.Command1, "Command1", 4920, 480, 855, 375, &d},
         {d.Command2, "Command2", 4920, 960, 855, 375, &d},
     };
+    // The frame's title is taller here than the design's, so its check boxes stand lower by
+    // as much, all together; the wider "Underline" and "Strikethru" widen them and the frame.
+    const int belowTitle = d.Check1->y() - ui::twipsToPixelsY(240);
+    EXPECT_GE(d.Check1->y(), d.Frame1->contentsRect().top());
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.widget->objectName(), c.name);
         EXPECT_EQ(c.widget->parentWidget(), c.container);
-        EXPECT_EQ(c.widget->geometry(), QRect(ui::twipsToPixelsX(c.left), ui::twipsToPixelsY(c.top),
-                                              ui::twipsToPixelsX(c.width), ui::twipsToPixelsY(c.height)));
+        const QRect design(ui::twipsToPixelsX(c.left), ui::twipsToPixelsY(c.top), ui::twipsToPixelsX(c.width),
+                           ui::twipsToPixelsY(c.height));
+        if (c.container == d.Frame1 || c.widget == d.Frame1) {
+            const QRect g = c.widget->geometry();
+            EXPECT_EQ(g.topLeft(), design.topLeft() + QPoint(0, c.widget == d.Frame1 ? 0 : belowTitle));
+            EXPECT_EQ(g.height(), design.height());
+            EXPECT_GE(g.width(), design.width());
+            if (c.container == d.Frame1) {
+                EXPECT_TRUE(d.Frame1->contentsRect().contains(g));
+            }
+        } else {
+            EXPECT_EQ(c.widget->geometry(), design);
+        }
     }
     // The two captions sized to their text keep their place.
     EXPECT_EQ(d.Label1->pos(), QPoint(ui::twipsToPixelsX(600), ui::twipsToPixelsY(240)));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "ui/captions.h"
 #include "ui/platform.h"
 
 namespace {
@@ -82,6 +83,8 @@ calculator::calculator(QWidget* parent)
     cmdPi = makeKey(this, QStringLiteral("cmdPi"), QString(QChar(0x03C0)), symbols(), kColumns[2], kRows[3]);
     cmdEq = makeKey(this, QStringLiteral("cmdEq"), QStringLiteral("+ / -"), opFont, kColumns[3], kRows[3]);
     cmdPM = makeKey(this, QStringLiteral("cmdPM"), QStringLiteral("="), opFont, kColumns[4], kRows[3]);
+
+    ui::fitCaptions(this);
 
     for (int d = 0; d < 10; ++d)
         connect(cmdNum[size_t(d)], &QPushButton::clicked, this, [this, d] { cmdNum_Click(d); });

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "ui/captions.h"
 #include "ui/platform.h"
 #include "workspace/form1.h"
 #include "workspace/mdiform1.h"
@@ -72,7 +73,7 @@ Form2::Form2(QWidget* parent)
     Label1 = make<QLabel>(this, "Label1");
     Label1->setText(QStringLiteral("Font Face"));
     place(Label1, 600, 240, 720, 195);
-    Label1->adjustSize();
+    ui::sizeToCaption(Label1);
 
     List1 = make<QListWidget>(this, "List1");
     place(List1, 120, 480, 1695, 2205);
@@ -80,7 +81,7 @@ Form2::Form2(QWidget* parent)
     Label2 = make<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("Size"));
     place(Label2, 2400, 240, 300, 195);
-    Label2->adjustSize();
+    ui::sizeToCaption(Label2);
 
     Text1 = make<QLineEdit>(this, "Text1");
     Text1->setText(QStringLiteral("Text1"));
@@ -134,6 +135,8 @@ Form2::Form2(QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    ui::fitCaptions(this);
 
     setTabOrder(List1, Text1);
     setTabOrder(Text1, List2);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "workspace/mdiform1.h"
@@ -45,6 +46,7 @@ Form8::Form8(QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    ui::fitCaptions(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
