@@ -358,6 +358,26 @@ TEST_F(FontDialogTest, EveryChoiceReachesTheSampleAndAceptarAppliesIt) {
     EXPECT_EQ(text(1)->SelColor(), QColor(0, 128, 0));
 }
 
+TEST_F(FontDialogTest, SampleKeepsItsBlackBorderWhateverColourItsTextHas) {
+    setUpSelection("abc", 0, 3);
+    auto d = load();
+    d->show();
+    dialogs->answerColor(QColor(0, 128, 0));
+    d->Label3_Click();
+    processEvents();
+    const QImage shot = d->Label4->grab().toImage();
+    const int w = shot.width(), h = shot.height();
+    for (const QPoint at : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(0, h / 2)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+    bool greenText = false;
+    for (int y = 1; y < h - 1 && !greenText; ++y)
+        for (int x = 1; x < w - 1 && !greenText; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            greenText = c.green() > 60 && c.red() < c.green() / 2 && c.blue() < c.green() / 2;
+        }
+    EXPECT_TRUE(greenText) << "the text itself shows the chosen colour";
+}
+
 TEST_F(FontDialogTest, SizeBoxAndSizeListFollowEachOther) {
     setUpSelection("size", 0, 4);
     text(1)->setSelFontSize(9);

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,20 @@ W* make(QWidget* parent, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// The sample: its single border stays black, while a frame of its own would take its text's colour.
+class SampleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 void setColorRole(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
@@ -115,7 +130,7 @@ Form2::Form2(QWidget* parent)
     setColorRole(Label3, QPalette::Window, Qt::black);
     Label3->installEventFilter(this);
 
-    Label4 = make<QLabel>(this, "Label4");
+    Label4 = make<SampleLabel>(this, "Label4");
     Label4->setText(QStringLiteral("Sample Text"));
     place(Label4, 120, 2880, 2895, 615);
     Label4->setAlignment(Qt::AlignCenter);

@@ -36,6 +36,7 @@ QCheckBox* greyCheck(QWidget* parent, const char* name, const char* text, const 
     auto* c = place(new QCheckBox(QString::fromLatin1(text), parent), name, r);
     c->setChecked(true);
     c->setAutoFillBackground(true);
+    c->setBackgroundRole(QPalette::Window);  // a check box would fill with its Button colour
     QPalette p = c->palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     c->setPalette(p);
