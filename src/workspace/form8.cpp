@@ -64,15 +64,18 @@ bool Form8::eventFilter(QObject* watched, QEvent* e) {
         else Label2_MouseMove();
         return true;  // the window's own MouseMove is for the picture outside the labels
     }
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == Label1) {
-            Label1_Click();
-            return true;
-        }
-        if (watched == Label2) {
-            Label2_Click();
-            return true;
-        }
+    const bool label = watched == Label1 || watched == Label2;
+    if (label && e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        pressed_ = static_cast<QLabel*>(watched);
+    if (label && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        // The label that took the press gets the release wherever it happens: it counts
+        // as a click only over that same label.
+        const bool click = watched == pressed_ &&
+                           pressed_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+        pressed_ = nullptr;
+        if (click && watched == Label1) Label1_Click();
+        else if (click) Label2_Click();
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }
