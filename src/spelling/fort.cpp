@@ -49,7 +49,7 @@ FOrt::FOrt(QWidget* parent)
 
     Label2 = new QLabel(QStringLiteral("No found word"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(120, 180, 1050, 195));
+    Label2->setGeometry(ui::twipsRect(120, 180, 1050, 195));
     ui::sizeToCaption(Label2);
 
     Label1 = new QLabel(this);
@@ -62,7 +62,7 @@ FOrt::FOrt(QWidget* parent)
 
     Label3 = new QLabel(QStringLiteral("Change with:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twipsRect(120, 600, 930, 195));
+    Label3->setGeometry(ui::twipsRect(120, 600, 930, 195));
     ui::sizeToCaption(Label3);
 
     Text1 = new QLineEdit(this);
