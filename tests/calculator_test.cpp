@@ -272,6 +272,36 @@ TEST_F(CalculatorWindowTest, ClickedKeysDriveTheDisplay) {
     }
 }
 
+// The longest texts the display gets, 22 characters: every character is on the screen.
+TEST_F(CalculatorWindowTest, TheLongestNumbersShowWhole) {
+    const Case cases[] = {
+        {"1 0 ^ 1 1 2 x 1 . 2 3 4 5 6 7 8 9 0 1 2 3 4 6 =", " 1.23456789012346E+112"},
+        {"1 0 ^ 1 1 2 x 1 . 2 3 4 5 6 7 8 9 0 1 2 3 4 6 = +/-", "-1.23456789012346E+112"},
+        {"1 0 ^ 1 0 0 +/- x 9 . 8 7 6 5 4 3 2 1 0 9 8 7 6 5 =", " 9.87654321098765E-100"},
+        {"1 0 ^ 1 6 x 1 . 2 3 4 5 6 7 8 9 0 1 2 3 4 6 = +/-", "-1.23456789012346E+16"},
+    };
+    QLabel* display = window.txtDisp;
+    const int frame = display->frameWidth();
+    for (const Case& c : cases) {
+        window.cmdAC_Click();
+        click(QString::fromUtf8(c.keys));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(display->text().toStdString(), c.display) << c.keys;
+        EXPECT_LE(QFontMetrics(display->font()).horizontalAdvance(display->text()), display->contentsRect().width())
+            << c.display;
+        // The text's left end stands clear of the frame, with the display's background before it.
+        const QImage shot = display->grab().toImage();
+        int left = -1;
+        for (int x = frame; x < shot.width() - frame && left < 0; ++x)
+            for (int y = frame; y < shot.height() - frame; ++y)
+                if (shot.pixelColor(x, y).lightness() < 128) {
+                    left = x;
+                    break;
+                }
+        EXPECT_GT(left, frame) << c.display;
+    }
+}
+
 TEST_F(CalculatorWindowTest, KeyboardDrivesNoKeyAndEscapeDoesNotClose) {
     window.activateWindow();
     QApplication::setActiveWindow(&window);

@@ -78,12 +78,27 @@ TEST_F(FontDialogTest, WindowAndControlsStandWhereTheyShould) {
         {d.Label4, "Label4", 120, 2880, 2895, 615, &d},     {d.Command1, "Command1", 4920, 480, 855, 375, &d},
         {d.Command2, "Command2", 4920, 960, 855, 375, &d},
     };
+    // The frame's title is taller here than the design's, so its check boxes stand lower by
+    // as much, all together; the wider "Underline" and "Strikethru" widen them and the frame.
+    const int belowTitle = d.Check1->y() - ui::twipsToPixelsY(240);
+    EXPECT_GE(d.Check1->y(), d.Frame1->contentsRect().top());
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.widget->objectName(), c.name);
         EXPECT_EQ(c.widget->parentWidget(), c.container);
-        EXPECT_EQ(c.widget->geometry(), QRect(ui::twipsToPixelsX(c.left), ui::twipsToPixelsY(c.top),
-                                              ui::twipsToPixelsX(c.width), ui::twipsToPixelsY(c.height)));
+        const QRect design(ui::twipsToPixelsX(c.left), ui::twipsToPixelsY(c.top), ui::twipsToPixelsX(c.width),
+                           ui::twipsToPixelsY(c.height));
+        if (c.container == d.Frame1 || c.widget == d.Frame1) {
+            const QRect g = c.widget->geometry();
+            EXPECT_EQ(g.topLeft(), design.topLeft() + QPoint(0, c.widget == d.Frame1 ? 0 : belowTitle));
+            EXPECT_EQ(g.height(), design.height());
+            EXPECT_GE(g.width(), design.width());
+            if (c.container == d.Frame1) {
+                EXPECT_TRUE(d.Frame1->contentsRect().contains(g));
+            }
+        } else {
+            EXPECT_EQ(c.widget->geometry(), design);
+        }
     }
     // The two captions sized to their text keep their place.
     EXPECT_EQ(d.Label1->pos(), QPoint(ui::twipsToPixelsX(600), ui::twipsToPixelsY(240)));
@@ -342,6 +357,26 @@ TEST_F(FontDialogTest, EveryChoiceReachesTheSampleAndAceptarAppliesIt) {
     EXPECT_EQ(text(1)->SelUnderline(), true);
     EXPECT_EQ(text(1)->SelStrikeThru(), true);
     EXPECT_EQ(text(1)->SelColor(), QColor(0, 128, 0));
+}
+
+TEST_F(FontDialogTest, SampleKeepsItsBlackBorderWhateverColourItsTextHas) {
+    setUpSelection("abc", 0, 3);
+    auto d = load();
+    d->show();
+    dialogs->answerColor(QColor(0, 128, 0));
+    d->Label3_Click();
+    processEvents();
+    const QImage shot = d->Label4->grab().toImage();
+    const int w = shot.width(), h = shot.height();
+    for (const QPoint at : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(0, h / 2)})
+        EXPECT_EQ(shot.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+    bool greenText = false;
+    for (int y = 1; y < h - 1 && !greenText; ++y)
+        for (int x = 1; x < w - 1 && !greenText; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            greenText = c.green() > 60 && c.red() < c.green() / 2 && c.blue() < c.green() / 2;
+        }
+    EXPECT_TRUE(greenText) << "the text itself shows the chosen colour";
 }
 
 TEST_F(FontDialogTest, SizeBoxAndSizeListFollowEachOther) {

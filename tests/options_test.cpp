@@ -46,6 +46,22 @@ TEST_F(OptionsTest, OpensWithTheDesignValues) {
     EXPECT_TRUE(f->Frame2->isVisible());
 }
 
+TEST_F(OptionsTest, BothCheckBoxesShowOnLightGrey) {
+    auto f = open();
+    f->show();
+    processEvents();
+    const QImage shot = f->grab().toImage();
+    const QColor grey(192, 192, 192);
+    for (const QCheckBox* c : {f->Check1, f->Check2}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        // Beyond the caption, and in the corners around the tick box.
+        for (const QPoint at : {QPoint(c->width() - 3, c->height() / 2), QPoint(0, 0), QPoint(0, c->height() - 1)})
+            EXPECT_EQ(shot.pixelColor(c->mapTo(f.get(), at)), grey) << at.x() << "," << at.y();
+    }
+    EXPECT_NE(shot.pixelColor(f->Frame1->mapTo(f.get(), QPoint(f->Frame1->width() / 2, f->Check2->y() - 6))), grey)
+        << "the page around them keeps the dialog's colour";
+}
+
 TEST_F(OptionsTest, OkSwitchesAClockThatWasOffBackOn) {
     auto f = open();
     f->Check1->click();

@@ -45,11 +45,16 @@ TEST_F(SpellDialogTest, ControlsTextsAndPlaces) {
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(f->size(), twips(0, 0, 6585, 1605).size());
+        // "No found word" is wider here than the design's place for it: the word box, the box
+        // under it and the buttons from Add on move right together, and the window widens.
+        const int shift = f->Label1->x() - twips(1440, 0, 0, 0).x();
+        EXPECT_GE(shift, 0);
+        EXPECT_GT(f->Label1->x(), f->Label2->geometry().right() + 2);
+        EXPECT_EQ(f->size(), twips(0, 0, 6585, 1605).size() + QSize(shift, 0));
         EXPECT_EQ(f->minimumSize(), f->maximumSize());
 
         EXPECT_EQ(f->Label1->text(), "wrod");
-        EXPECT_EQ(f->Label1->geometry(), twips(1440, 120, 5085, 375));
+        EXPECT_EQ(f->Label1->geometry(), twips(1440, 120, 5085, 375).translated(shift, 0));
         EXPECT_EQ(f->Label1->palette().color(QPalette::Window), QColor(Qt::white));
         EXPECT_NE(f->Label1->frameShape(), QFrame::NoFrame);
         EXPECT_EQ(f->Label2->text(), "No found word");
@@ -58,7 +63,7 @@ TEST_F(SpellDialogTest, ControlsTextsAndPlaces) {
         EXPECT_EQ(f->Label3->text(), "Change with:");
         EXPECT_EQ(f->Label3->pos(), twips(120, 600, 0, 0).topLeft());
         EXPECT_EQ(f->Label3->size(), f->Label3->sizeHint());
-        EXPECT_EQ(f->Text1->geometry(), twips(1425, 555, 5070, 375));
+        EXPECT_EQ(f->Text1->geometry(), twips(1425, 555, 5070, 375).translated(shift, 0));
         EXPECT_EQ(f->Text1->palette().color(QPalette::Base), QColor(Qt::white));
 
         struct Button {
@@ -78,7 +83,7 @@ TEST_F(SpellDialogTest, ControlsTextsAndPlaces) {
             SCOPED_TRACE(b.name);
             EXPECT_EQ(b.b->objectName(), b.name);
             EXPECT_EQ(b.b->text(), b.caption);
-            EXPECT_EQ(b.b->geometry(), b.where);
+            EXPECT_EQ(b.b->geometry(), b.where.translated(b.b == f->BCambiar ? 0 : shift, 0));
             EXPECT_EQ(b.b->isDefault(), b.b == f->BCambiar);
         }
         QTest::mouseClick(f->BOmitir, Qt::LeftButton);

@@ -86,4 +86,44 @@ TEST_F(SplashTest, ContinueClosesTheSplashAndShowsTheLoadedMainWindow) {
     EXPECT_EQ(ended, 0);
 }
 
+// Presses and releases through the splash's window, as the window system delivers them:
+// the control under the press receives the release, wherever it happens.
+TEST_F(SplashTest, ALabelActsOnlyOnAReleaseOverTheLabelItWasPressedOn) {
+    enum Place { Continue, Exit, Picture };
+    struct Case {
+        Place press, release;
+        bool opens, ends;
+    };
+    const Case cases[] = {
+        {Continue, Continue, true, false}, {Exit, Exit, false, true},     {Continue, Picture, false, false},
+        {Exit, Picture, false, false},     {Continue, Exit, false, false}, {Exit, Continue, false, false},
+        {Picture, Continue, false, false}, {Picture, Exit, false, false},
+    };
+    for (const Case& c : cases) {
+        const char* names[] = {"Continue", "Exit", "the picture"};
+        SCOPED_TRACE(testing::Message() << "pressed on " << names[c.press] << ", released on " << names[c.release]);
+        if (!splash) {
+            splash = new Form8();
+            splash->show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+        ended = 0;
+        auto at = [this](Place p) {
+            if (p == Picture) return QPoint(10, 10);
+            QLabel* l = p == Continue ? splash->Label1 : splash->Label2;
+            return l->mapTo(splash.data(), l->rect().center());
+        };
+        QWindow* window = splash->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(c.press));
+        QTest::mouseMove(window, at(c.release));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(c.release));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(MDIForm1::instance() != nullptr, c.opens);
+        EXPECT_EQ(splash.isNull(), c.opens);
+        EXPECT_EQ(ended, c.ends ? 1 : 0);
+        delete MDIForm1::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "ui/captions.h"
 #include "ui/platform.h"
 
 namespace {
@@ -32,6 +33,31 @@ QPushButton* makeKey(QWidget* parent, const QString& name, const QString& captio
     return b;
 }
 
+// The widest text that NumberToText can give the display: a sign, fifteen digits with
+// their point and a three-digit exponent, all of the widest digit of the font.
+QString widestDisplay(const QFontMetrics& fm) {
+    QChar digit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(digit)) digit = QChar(d);
+    auto wider = [&fm](QChar a, QChar b) { return fm.horizontalAdvance(a) >= fm.horizontalAdvance(b) ? a : b; };
+    return wider(u'-', u' ') + QString(digit) + u'.' + QString(14, digit) + u'E' + wider(u'+', u'-') +
+           QString(3, digit);
+}
+
+// The display's design size is too small, at this platform's fonts, for the longest
+// numbers: the font becomes smaller until the widest of them shows whole.
+void fitDisplayFont(QLabel* display) {
+    const QString shown = display->text();
+    QFont f = display->font();
+    for (;;) {
+        display->setText(widestDisplay(QFontMetrics(f)));
+        if (display->sizeHint().width() <= display->width() || f.pointSizeF() <= 6) break;
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        display->setFont(f);
+    }
+    display->setText(shown);
+}
+
 constexpr int kColumns[5] = {120, 720, 1320, 2040, 2640};
 constexpr int kRows[4] = {600, 1200, 1800, 2400};
 
@@ -55,6 +81,7 @@ calculator::calculator(QWidget* parent)
     txtDisp->setBackgroundRole(QPalette::Base);
     txtDisp->setForegroundRole(QPalette::Text);
     txtDisp->setFont(sansSerif(12));
+    fitDisplayFont(txtDisp);
 
     const QFont digitFont = sansSerif(9.75);
     const QFont opFont = sansSerif(12);
@@ -82,6 +109,8 @@ calculator::calculator(QWidget* parent)
     cmdPi = makeKey(this, QStringLiteral("cmdPi"), QString(QChar(0x03C0)), symbols(), kColumns[2], kRows[3]);
     cmdEq = makeKey(this, QStringLiteral("cmdEq"), QStringLiteral("+ / -"), opFont, kColumns[3], kRows[3]);
     cmdPM = makeKey(this, QStringLiteral("cmdPM"), QStringLiteral("="), opFont, kColumns[4], kRows[3]);
+
+    ui::fitCaptions(this);
 
     for (int d = 0; d < 10; ++d)
         connect(cmdNum[size_t(d)], &QPushButton::clicked, this, [this, d] { cmdNum_Click(d); });

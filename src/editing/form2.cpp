@@ -3,11 +3,13 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
+#include "ui/captions.h"
 #include "ui/platform.h"
 #include "workspace/form1.h"
 #include "workspace/mdiform1.h"
@@ -37,6 +39,20 @@ W* make(QWidget* parent, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// The sample: its single border stays black, while a frame of its own would take its text's colour.
+class SampleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 void setColorRole(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
@@ -72,7 +88,7 @@ Form2::Form2(QWidget* parent)
     Label1 = make<QLabel>(this, "Label1");
     Label1->setText(QStringLiteral("Font Face"));
     place(Label1, 600, 240, 720, 195);
-    Label1->adjustSize();
+    ui::sizeToCaption(Label1);
 
     List1 = make<QListWidget>(this, "List1");
     place(List1, 120, 480, 1695, 2205);
@@ -80,7 +96,7 @@ Form2::Form2(QWidget* parent)
     Label2 = make<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("Size"));
     place(Label2, 2400, 240, 300, 195);
-    Label2->adjustSize();
+    ui::sizeToCaption(Label2);
 
     Text1 = make<QLineEdit>(this, "Text1");
     Text1->setText(QStringLiteral("Text1"));
@@ -114,7 +130,7 @@ Form2::Form2(QWidget* parent)
     setColorRole(Label3, QPalette::Window, Qt::black);
     Label3->installEventFilter(this);
 
-    Label4 = make<QLabel>(this, "Label4");
+    Label4 = make<SampleLabel>(this, "Label4");
     Label4->setText(QStringLiteral("Sample Text"));
     place(Label4, 120, 2880, 2895, 615);
     Label4->setAlignment(Qt::AlignCenter);
@@ -134,6 +150,8 @@ Form2::Form2(QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    ui::fitCaptions(this);
 
     setTabOrder(List1, Text1);
     setTabOrder(Text1, List2);

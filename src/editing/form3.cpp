@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "editing/find.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
@@ -36,8 +37,8 @@ Form3::Form3(QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("Find What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(ui::twipsRect(120, 120, 780, 195).topLeft());
-    Label1->adjustSize();
+    Label1->setGeometry(ui::twipsRect(120, 120, 780, 195));
+    ui::sizeToCaption(Label1);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -54,6 +55,8 @@ Form3::Form3(QWidget* parent)
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(ui::twipsRect(3840, 600, 1335, 375));
+
+    ui::fitCaptions(this);
 
     setTabOrder(Text1, Check1);
     setTabOrder(Check1, Command1);

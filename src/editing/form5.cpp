@@ -11,6 +11,7 @@
 
 #include "common/numbers.h"
 #include "editing/paragraph_format.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
@@ -77,8 +78,8 @@ form5::form5() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
 
     Label1 = new QLabel(QStringLiteral("Left"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(ui::twipsRect(120, 360, 270, 195).topLeft());
-    Label1->adjustSize();
+    Label1->setGeometry(ui::twipsRect(120, 360, 270, 195));
+    ui::sizeToCaption(Label1);
 
     txtLeft = new QLineEdit(Frame1);
     txtLeft->setObjectName(QStringLiteral("txtLeft"));
@@ -86,8 +87,8 @@ form5::form5() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
 
     Label2 = new QLabel(QStringLiteral("Right"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(ui::twipsRect(120, 780, 375, 195).topLeft());
-    Label2->adjustSize();
+    Label2->setGeometry(ui::twipsRect(120, 780, 375, 195));
+    ui::sizeToCaption(Label2);
 
     txtRight = new QLineEdit(Frame1);
     txtRight->setObjectName(QStringLiteral("txtRight"));
@@ -101,6 +102,8 @@ form5::form5() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(ui::twipsRect(2160, 780, 975, 375));
+
+    ui::fitCaptions(this);
 
     setTabOrder(txtLeft, txtRight);
     setTabOrder(txtRight, cmdOK);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui/captions.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
 #include "workspace/form1.h"
@@ -118,6 +119,8 @@ form7::form7(QWidget* parent)
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(ui::twipsRect(2880, 600, 1215, 375));
+
+    ui::fitCaptions(this);
 
     // Otherwise a dialog makes its first button the default one, and Enter presses it.
     Command1->setAutoDefault(false);

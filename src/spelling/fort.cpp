@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "spelling/ortografia.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
@@ -48,8 +49,8 @@ FOrt::FOrt(QWidget* parent)
 
     Label2 = new QLabel(QStringLiteral("No found word"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(ui::twipsToPixelsX(120), ui::twipsToPixelsY(180));
-    Label2->adjustSize();
+    Label2->setGeometry(ui::twipsRect(120, 180, 1050, 195));
+    ui::sizeToCaption(Label2);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -61,8 +62,8 @@ FOrt::FOrt(QWidget* parent)
 
     Label3 = new QLabel(QStringLiteral("Change with:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(ui::twipsToPixelsX(120), ui::twipsToPixelsY(600));
-    Label3->adjustSize();
+    Label3->setGeometry(ui::twipsRect(120, 600, 930, 195));
+    ui::sizeToCaption(Label3);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -75,6 +76,7 @@ FOrt::FOrt(QWidget* parent)
     BOmitir = makeButton(this, "BOmitir", "O&mitt", twipsRect(4080, 1080, 1140, 420));
     BCancelar = makeButton(this, "BCancelar", "Ca&ncel", twipsRect(5400, 1080, 1125, 420));
     BCambiar->setDefault(true);
+    ui::fitCaptions(this);
 
     setTabOrder(Text1, BCambiar);
     setTabOrder(BCambiar, BOmitirT);

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "common/ansi.h"
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/process.h"
@@ -104,6 +105,7 @@ Form4::Form4()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    ui::fitCaptions(this);
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 

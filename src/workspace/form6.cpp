@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "common/numbers.h"
+#include "ui/captions.h"
 #include "ui/platform.h"
 #include "workspace/mdiform1.h"
 
@@ -35,6 +36,7 @@ QCheckBox* greyCheck(QWidget* parent, const char* name, const char* text, const 
     auto* c = place(new QCheckBox(QString::fromLatin1(text), parent), name, r);
     c->setChecked(true);
     c->setAutoFillBackground(true);
+    c->setBackgroundRole(QPalette::Window);  // a check box would fill with its Button colour
     QPalette p = c->palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     c->setPalette(p);
@@ -82,7 +84,7 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     Text1 = place(new QLineEdit(Frame2), "Text1", ui::twipsRect(1470, 1170, 2295, 285));
     Text1->setAlignment(Qt::AlignCenter);
     Label4 = place(new QLabel(QStringLiteral("minutes"), Frame2), "Label4", ui::twipsRect(3960, 1200, 540, 195));
-    Label4->adjustSize();
+    ui::sizeToCaption(Label4);
     Label5 = place(new QLabel(QStringLiteral("IMPORTANT  Auto Save will work un Pre-Saved files. If it's a new document "
                                              "that hasn't been saved yet, the save box will be opened."),
                               Frame2),
@@ -95,6 +97,7 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     Cancel = button(this, "Cancel", "&Cancel", ui::twipsRect(2400, 3240, 1335, 375));
     apply = button(this, "apply", "&Apply", ui::twipsRect(3720, 3240, 1335, 375));
     apply->setEnabled(false);
+    ui::fitCaptions(this);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });

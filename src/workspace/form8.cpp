@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "workspace/mdiform1.h"
@@ -45,6 +46,7 @@ Form8::Form8(QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
+    ui::fitCaptions(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -62,15 +64,18 @@ bool Form8::eventFilter(QObject* watched, QEvent* e) {
         else Label2_MouseMove();
         return true;  // the window's own MouseMove is for the picture outside the labels
     }
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == Label1) {
-            Label1_Click();
-            return true;
-        }
-        if (watched == Label2) {
-            Label2_Click();
-            return true;
-        }
+    const bool label = watched == Label1 || watched == Label2;
+    if (label && e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        pressed_ = static_cast<QLabel*>(watched);
+    if (label && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        // The label that took the press gets the release wherever it happens: it counts
+        // as a click only over that same label.
+        const bool click = watched == pressed_ &&
+                           pressed_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+        pressed_ = nullptr;
+        if (click && watched == Label1) Label1_Click();
+        else if (click) Label2_Click();
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -24,6 +24,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QLabel* pressed_ = nullptr;  // the label where the left button went down
 };
 
 void setLabelColor(QLabel* label, const QColor& color);
