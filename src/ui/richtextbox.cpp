@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/layout_limits.h"
 #include "ui/rtf/rtf_codec.h"
 #include "ui/text_format.h"
 
@@ -61,6 +62,15 @@ bool hasLongUnbrokenRun(const QString& text) {
         if (run > kLongestWordWrapped) return true;
     }
     return false;
+}
+
+TextShape shapeOf(const rtf::Document& model) {
+    TextShape shape;
+    shape.paragraphs = qsizetype(model.paragraphs.size());
+    shape.characters = qsizetype(model.text.size());
+    for (const rtf::Paragraph& p : model.paragraphs)
+        shape.longestParagraph = std::max(shape.longestParagraph, qsizetype(p.textLength));
+    return shape;
 }
 
 bool isEditShortcut(const QKeyEvent* k) {
@@ -159,9 +169,27 @@ void RichTextBox::setTextRTF(const QString& content) {
         setText(content);
         return;
     }
+    fillRtf(content, rtf::readModel(content));
+}
+
+bool RichTextBox::loadTextRTF(const QString& content, const std::function<void()>& before) {
+    if (!rtf::isRtf(content)) {
+        if (!fitsLayout(plainTextShape(content))) return false;
+        before();
+        setText(content);
+        return true;
+    }
+    const rtf::Document model = rtf::readModel(content);
+    if (!fitsLayout(shapeOf(model))) return false;
+    before();
+    fillRtf(content, model);
+    return true;
+}
+
+void RichTextBox::fillRtf(const QString& content, const rtf::Document& model) {
     fitWrapping(content, true, [&] {
         assign([&] {
-            rtf::read(content, *document());
+            rtf::fill(*document(), model);
             setTextCursor(QTextCursor(document()));
         });
     });
