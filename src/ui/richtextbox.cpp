@@ -153,12 +153,27 @@ QString RichTextBox::Text() const {
     return textCache_;
 }
 
+void RichTextBox::replaceDocument(const std::function<void(QTextDocument&)>& fill) {
+    QTextDocument* old = document();
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setUndoRedoEnabled(false);
+    fill(*doc);
+    doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    // The control deletes a document it made itself; one of ours goes here.
+    const bool ours = old->parent() == this;
+    // A new document is laid out lazily, as it scrolls into view, and the caret starts
+    // at its top; the same content put into the shown document, or a caret moved there
+    // afterwards, lays it all out at once.
+    setDocument(doc);
+    if (ours) delete old;
+    connect(doc, &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+}
+
 void RichTextBox::setText(const QString& text) {
     fitWrapping(text, true, [&] {
-        assign([&] {
-            document()->setPlainText(toQtText(text));
-            setTextCursor(QTextCursor(document()));
-        });
+        assign([&] { replaceDocument([&](QTextDocument& doc) { doc.setPlainText(toQtText(text)); }); });
     });
 }
 
@@ -188,10 +203,7 @@ bool RichTextBox::loadTextRTF(const QString& content, const std::function<void()
 
 void RichTextBox::fillRtf(const QString& content, const rtf::Document& model) {
     fitWrapping(content, true, [&] {
-        assign([&] {
-            rtf::fill(*document(), model);
-            setTextCursor(QTextCursor(document()));
-        });
+        assign([&] { replaceDocument([&](QTextDocument& doc) { rtf::fill(doc, model); }); });
     });
 }
 

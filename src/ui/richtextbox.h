@@ -101,6 +101,7 @@ private:
     void fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load);
     QTextCharFormat resolved(const QTextCharFormat& f) const;
     void fillRtf(const QString& content, const rtf::Document& model);
+    void replaceDocument(const std::function<void(QTextDocument&)>& fill);
 
     bool assigning_ = false;
     bool menuShortcutsFirst_ = true;
