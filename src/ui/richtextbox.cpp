@@ -126,12 +126,14 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void RichTextBox::fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load) {
-    const bool anywhere = hasLongUnbrokenRun(incoming) || (!replacesAll && wordWrapMode() == QTextOption::WrapAnywhere);
+    const bool anywhere = hasLongUnbrokenRun(incoming);
     // Leaving the word-boundary wrapping before the new content comes, and going
     // back to it after the old content is gone, lays out no long run by words.
     if (anywhere && wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
     load();
-    if (!anywhere && wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+    if (anywhere || wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) return;
+    // Qt wraps a whole document one way: word wrapping comes back once no long run is left.
+    if (replacesAll || !hasLongUnbrokenRun(document()->toRawText()))
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
