@@ -9,7 +9,7 @@ LayoutLimits g_limits = defaultLayoutLimits();
 
 }  // namespace
 
-LayoutLimits defaultLayoutLimits() { return {500'000, 4'000'000, 12'000'000}; }
+LayoutLimits defaultLayoutLimits() { return {500'000, 2'000'000, 12'000'000}; }
 
 LayoutLimits layoutLimits() { return g_limits; }
 
