@@ -1,8 +1,10 @@
 // The rich-text control: Text with CR LF, positions counted in that Text, the
 // selection attributes, Find and the change notification.
+#include <QApplication>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -164,27 +166,38 @@ bool wrapsAtBlanks(const QTextBlock& block) {
 }
 
 TEST(RichTextBox, WordWrappingComesBackWhenTheLongUnbrokenRunIsGone) {
-    RichTextBox box;
-    box.resize(300, 400);
-    box.show();
     QString prose;
     for (int i = 0; i < 60; ++i) prose += "word" + QString(i % 7, u'e') + u' ';  // lengths that break anywhere
-    box.setText(prose + "\r\n");
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+    // The run goes by the Delete command (an empty SelText) or by keys.
+    for (const bool byKey : {false, true}) {
+        RichTextBox box;
+        box.resize(300, 400);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        box.setText(prose + "\r\n");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
 
-    box.setSelStart(int(box.Text().size()));
-    box.setSelText(QString(5000, u'x'));
-    QCoreApplication::processEvents();
-    const QTextBlock run = box.document()->lastBlock();
-    EXPECT_GT(run.layout()->lineCount(), 10);  // wrapped, and in no time
+        box.setSelStart(int(box.Text().size()));
+        box.setSelText(QString(5000, u'x'));
+        QCoreApplication::processEvents();
+        const QTextBlock run = box.document()->lastBlock();
+        EXPECT_GT(run.layout()->lineCount(), 10);  // wrapped, and in no time
 
-    box.select(int(prose.size()) + 2, 5000);
-    box.setSelText(QString());
-    box.setSelText("a few more words");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(box.Text(), prose + "\r\na few more words");
-    EXPECT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+        box.select(int(prose.size()) + 2, 5000);
+        if (byKey) {
+            ASSERT_EQ(QApplication::focusWidget(), &box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), "a few more words");
+        } else {
+            box.setSelText(QString());
+            box.setSelText("a few more words");
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.Text(), prose + "\r\na few more words") << byKey;
+        EXPECT_TRUE(wrapsAtBlanks(box.document()->firstBlock())) << byKey;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -100,7 +101,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(false);
     skipShaping(document());
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+    watch(document());
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!assigning_) emit Change();
     });
@@ -170,7 +171,21 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument&)>& fil
     // afterwards, lays it all out at once.
     setDocument(doc);
     if (ours) delete old;
+    watch(doc);
+}
+
+void RichTextBox::watch(QTextDocument* doc) {
     connect(doc, &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+    // A key or a command may take away the last long run: word wrapping then comes back.
+    connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int) {
+        if (removed == 0 || rewrapQueued_ || wordWrapMode() != QTextOption::WrapAnywhere) return;
+        rewrapQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            rewrapQueued_ = false;
+            if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongUnbrokenRun(document()->toRawText()))
+                setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        });
+    });
 }
 
 void RichTextBox::setText(const QString& text) {

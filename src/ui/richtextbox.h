@@ -102,8 +102,10 @@ private:
     QTextCharFormat resolved(const QTextCharFormat& f) const;
     void fillRtf(const QString& content, const rtf::Document& model);
     void replaceDocument(const std::function<void(QTextDocument&)>& fill);
+    void watch(QTextDocument* doc);
 
     bool assigning_ = false;
+    bool rewrapQueued_ = false;
     bool menuShortcutsFirst_ = true;
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;
