@@ -193,8 +193,9 @@ void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& di
     QByteArray manyLines;
     for (qsizetype i = 0; i < lines; ++i) manyLines += QByteArray(lineLength, 'x') + "\r\n";
     QByteArray longLines;
-    while (longLines.size() + limits.paragraphLength < limits.characters)
-        longLines += plainSample(limits.paragraphLength - 2).replace("\r\n", "  ") + "\r\n";
+    const QByteArray longLine = plainSample(limits.paragraphLength).left(limits.paragraphLength).replace("\r\n", "  ");
+    for (qsizetype chars = 0; chars + longLine.size() <= limits.characters; chars += longLine.size())
+        longLines += longLine + "\r\n";
     const Case cases[] = {
         {"most paragraphs", manyLines},
         {"longest paragraph", QByteArray(limits.paragraphLength, 'x')},
@@ -217,6 +218,7 @@ void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& di
                    QCoreApplication::processEvents();
                    form->text1->viewport()->repaint();
                }));
+        if (form->text1->document()->isEmpty()) std::printf("  refused: the limits do not hold\n");
         resetPeak();
         report("  scroll to the end", seconds([&] {
                    form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
