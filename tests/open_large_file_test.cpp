@@ -86,8 +86,7 @@ TEST_F(OpenLargeFileTest, ARichDocumentTallerThan2To23PixelsOpensScrollsToItsEnd
     open(path);
     ASSERT_EQ(doc(1)->Caption(), "tall.rtf");
     EXPECT_TRUE(dialogs->messages().empty());
-    text(1)->setFocus();
-    processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
 
     type(Qt::Key_End, Qt::ControlModifier);
     type(Qt::Key_Q);
@@ -112,8 +111,6 @@ TEST_F(OpenLargeFileTest, AFileOf10MbLoadsShowsAndStaysEditable) {
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(showsText(text(1)->viewport()));
 
-    text(1)->setFocus();
-    processEvents();
     type(Qt::Key_O);
     type(Qt::Key_K);
     EXPECT_TRUE(text(1)->Text().startsWith("okxx"));
