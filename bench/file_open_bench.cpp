@@ -3,6 +3,7 @@
 // each step; no pass or fail.
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "common/textfile.h"
+#include "ui/layout_limits.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
 #include "workspace/form1.h"
@@ -94,6 +96,25 @@ void report(const char* step, double s) {
     std::fflush(stdout);
 }
 
+// The peer: LibreOffice's conversion of the same file to text, with a profile of its own.
+void benchLibreOffice(const QString& dir, const QString& path) {
+    const QString out = dir + "/libreoffice";
+    QProcess lo;
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    const double s = seconds([&] {
+        lo.start(QStringLiteral("libreoffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + dir + "/lo-profile", QStringLiteral("--headless"),
+                  QStringLiteral("--convert-to"), QStringLiteral("txt:Text"), QStringLiteral("--outdir"), out, path});
+        lo.waitForFinished(300'000);
+    });
+    if (lo.exitStatus() != QProcess::NormalExit || lo.exitCode() != 0) {
+        std::printf("  LibreOffice --convert-to txt      not available\n");
+        return;
+    }
+    std::printf("  LibreOffice --convert-to txt     %8.3f s   (a first run makes its profile: %s)\n", s,
+                QFile::exists(out) ? "written" : "nothing written");
+}
+
 void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir, const char* name,
                const QByteArray& bytes) {
     const QString path = dir + "/" + name;
@@ -151,10 +172,72 @@ void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir,
     std::printf("  written: plain %.1f MB, rich %.1f MB\n", double(QFile(path).size()) / 1e6,
                 double(QFile(savedPath).size()) / 1e6);
 
+    benchLibreOffice(dir, path);
+
     Module1::modified[size_t(s)] = false;
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Documents at each of the layout's limits: open, scroll to the end, and a key at the
+// top (which moves every paragraph after it), each of them meant to stay within a second.
+void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir) {
+    const ui::LayoutLimits limits = ui::defaultLayoutLimits();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const qsizetype lines = limits.paragraphs - 1;  // Open adds the last, empty one
+    const qsizetype lineLength = std::min<qsizetype>(limits.characters / limits.paragraphs, 70);
+    QByteArray manyLines;
+    for (qsizetype i = 0; i < lines; ++i) manyLines += QByteArray(lineLength, 'x') + "\r\n";
+    QByteArray longLines;
+    const QByteArray longLine = plainSample(limits.paragraphLength).left(limits.paragraphLength).replace("\r\n", "  ");
+    for (qsizetype chars = 0; chars + longLine.size() <= limits.characters; chars += longLine.size())
+        longLines += longLine + "\r\n";
+    const Case cases[] = {
+        {"most paragraphs", manyLines},
+        {"longest paragraph", QByteArray(limits.paragraphLength, 'x')},
+        {"most characters, in the longest paragraphs", longLines},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir + "/limit.txt";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(c.bytes);
+        f.close();
+        std::printf("at the limit, %s: %.1f MB\n", c.name, double(c.bytes.size()) / 1e6);
+        main.mnunew_Click();
+        const int s = Module1::ActiveDocumentIndex();
+        Form1* form = Module1::documents[size_t(s)];
+        dialogs.answerOpen(path);
+        resetPeak();
+        report("  open until shown", seconds([&] {
+                   main.mnuOpen_Click();
+                   QCoreApplication::processEvents();
+                   form->text1->viewport()->repaint();
+               }));
+        if (form->text1->document()->isEmpty()) std::printf("  refused: the limits do not hold\n");
+        resetPeak();
+        report("  scroll to the end", seconds([&] {
+                   form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
+                   QCoreApplication::processEvents();
+                   form->text1->viewport()->repaint();
+               }));
+        form->text1->setSelStart(0);
+        QCoreApplication::processEvents();
+        resetPeak();
+        report("  key at the top", seconds([&] {
+                   QTest::keyClick(form->text1, Qt::Key_X);
+                   QCoreApplication::processEvents();
+                   form->text1->viewport()->repaint();
+               }));
+        Module1::modified[size_t(s)] = false;
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The floor, measured last so that its memory stays out of the figures above: a bare
@@ -201,6 +284,7 @@ int main(int argc, char** argv) {
     const QByteArray plain = plainSample(kSize);
     benchFile(main, dialogs, dir.path(), "plain.txt", plain);
     benchFile(main, dialogs, dir.path(), "rich.rtf", rtfSample(kSize));
+    benchLimits(main, dialogs, dir.path());
     benchFloor(main, plain);
     return 0;
 }

@@ -69,7 +69,7 @@ TEST(PageFileTest, ReadFollowsTheLineRuleAndTheCodePage) {
         const QString path = dir.filePath(QStringLiteral("page.html"));
         writeBytes(path, c.bytes);
         QString text = QStringLiteral("before");
-        ASSERT_TRUE(PageFile::Read(path, text)) << c.name;
+        ASSERT_EQ(PageFile::Read(path, text), textfile::ReadResult::Read) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
     }
 }
@@ -78,7 +78,7 @@ TEST(PageFileTest, ReadFailureLeavesTheTextAlone) {
     QTemporaryDir dir;
     for (const QString& path : {dir.filePath(QStringLiteral("missing.html")), dir.path()}) {
         QString text = QStringLiteral("before");
-        EXPECT_FALSE(PageFile::Read(path, text)) << path.toStdString();
+        EXPECT_EQ(PageFile::Read(path, text), textfile::ReadResult::Failed) << path.toStdString();
         EXPECT_EQ(text, QStringLiteral("before"));
     }
 }

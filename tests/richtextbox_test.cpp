@@ -1,8 +1,11 @@
 // The rich-text control: Text with CR LF, positions counted in that Text, the
 // selection attributes, Find and the change notification.
+#include <QApplication>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "ui/dialogs.h"
@@ -146,6 +149,55 @@ TEST(RichTextBox, ClipboardPastesArriveAsPlainText) {
 TEST(QtFilters, ShowEachPatternOnceAndTakeStarDotStarAsEveryFile) {
     EXPECT_EQ(ui::qtFilters("RTF Files (*.rtf)|*.rtf|All files (*.*)|*.*|Pages|*.htm;*.html"),
               (QStringList{"RTF Files (*.rtf)", "All files (*)", "Pages (*.htm *.html)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The block as the layout shows it: every line but the last ends after a blank.
+bool wrapsAtBlanks(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (block.text().at(line.textStart() + line.textLength() - 1) != u' ') return false;
+    }
+    return layout->lineCount() > 1;
+}
+
+TEST(RichTextBox, WordWrappingComesBackWhenTheLongUnbrokenRunIsGone) {
+    QString prose;
+    for (int i = 0; i < 60; ++i) prose += "word" + QString(i % 7, u'e') + u' ';  // lengths that break anywhere
+    // The run goes by the Delete command (an empty SelText) or by keys.
+    for (const bool byKey : {false, true}) {
+        RichTextBox box;
+        box.resize(300, 400);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        box.setText(prose + "\r\n");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+
+        box.setSelStart(int(box.Text().size()));
+        box.setSelText(QString(5000, u'x'));
+        QCoreApplication::processEvents();
+        const QTextBlock run = box.document()->lastBlock();
+        EXPECT_GT(run.layout()->lineCount(), 10);  // wrapped, and in no time
+
+        box.select(int(prose.size()) + 2, 5000);
+        if (byKey) {
+            ASSERT_EQ(QApplication::focusWidget(), &box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), "a few more words");
+        } else {
+            box.setSelText(QString());
+            box.setSelText("a few more words");
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.Text(), prose + "\r\na few more words") << byKey;
+        EXPECT_TRUE(wrapsAtBlanks(box.document()->firstBlock())) << byKey;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,28 @@ TEST(ReadDocumentFile, ReadsWindows1252AndFailsOnWhatIsNoFile) {
     EXPECT_FALSE(textfile::readDocumentFile(dir.path(), content));
 }
 
+TEST(ReadDocumentFile, ReadsUpToItsLimitAndNoFurther) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.txt");
+    writeBytes(path, QByteArray(3000, 'x'));
+    QString content = "before";
+    EXPECT_EQ(textfile::readDocumentFileWithin(path, content, 2999), textfile::ReadResult::TooLarge);
+    EXPECT_EQ(content, "before");
+    ASSERT_EQ(textfile::readDocumentFileWithin(path, content, 3000), textfile::ReadResult::Read);
+    EXPECT_EQ(content, QString(3000, u'x') + "\r\n");
+
+    // Files whose size is not reported: one read to its end, one whose content would never end.
+    ASSERT_EQ(QFileInfo(QStringLiteral("/proc/self/status")).size(), 0);
+    ASSERT_EQ(textfile::readDocumentFileWithin(QStringLiteral("/proc/self/status"), content, 1 << 20),
+              textfile::ReadResult::Read);
+    EXPECT_TRUE(content.startsWith("Name:")) << content.left(40).toStdString();
+    content = QString(3000, u'x') + "\r\n";
+    ASSERT_EQ(QFileInfo(QStringLiteral("/proc/self/pagemap")).size(), 0);
+    EXPECT_EQ(textfile::readDocumentFileWithin(QStringLiteral("/proc/self/pagemap"), content, qint64(4) << 20),
+              textfile::ReadResult::TooLarge);
+    EXPECT_EQ(content, QString(3000, u'x') + "\r\n");
+}
+
 TEST(WriteWholeFile, ReplacesTheContentAndRefusesWhatCannotBeWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.txt");

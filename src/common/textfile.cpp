@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,16 +32,33 @@ QString joinLinesCrLf(const QString& content) {
     return out;
 }
 
-bool readDocumentFile(const QString& path, QString& content) {
+ReadResult readDocumentFileWithin(const QString& path, QString& content, qint64 largest) {
     QFileInfo info(path);
-    if (!info.isFile()) return false;
+    if (!info.isFile()) return ReadResult::Failed;
+    if (info.size() > largest) return ReadResult::TooLarge;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadResult::Failed;
+    // The reported size is only a hint (files under /proc report none): read to the
+    // end in whole pieces (some such files take no other size), and stop past the limit.
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(info.size(), largest) + kPiece));
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(kPiece));
+        const qint64 got = f.read(bytes.data() + at, kPiece);
+        if (got < 0) return ReadResult::Failed;
+        bytes.resize(at + qsizetype(got));
+        if (bytes.size() > largest) return ReadResult::TooLarge;
+        if (got == 0) break;
+    }
     f.close();
     content = joinLinesCrLf(ansi::decode(bytes));
-    return true;
+    return ReadResult::Read;
+}
+
+bool readDocumentFile(const QString& path, QString& content) {
+    return readDocumentFileWithin(path, content) == ReadResult::Read;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "html_editor/browser.h"
 #include "html_editor/page_file.h"
+#include "ui/layout_limits.h"
 #include "ui/platform.h"
 #include "workspace/mdiform1.h"
 
@@ -168,11 +169,18 @@ void frmEditor::open_Click() {
     CommonDialog1.Filter = PageFile::PageFilter();
     if (!CommonDialog1.ShowOpen()) return;
     QString text;
-    if (!PageFile::Read(CommonDialog1.FileName, text)) {
+    const textfile::ReadResult read = PageFile::Read(CommonDialog1.FileName, text);
+    if (read == textfile::ReadResult::Failed) {
         tellFailure(QStringLiteral("The page could not be opened."), CommonDialog1.FileName);
         return;
     }
-    RichTextBox1->setText(PageFile::ToBox(text));
+    // A page past what the box's layout can serve would hang or take the program down.
+    const QString boxText = read == textfile::ReadResult::Read ? PageFile::ToBox(text) : QString();
+    if (read == textfile::ReadResult::TooLarge || !ui::fitsLayout(ui::plainTextShape(boxText))) {
+        tellFailure(QStringLiteral("The file is too large to open."), CommonDialog1.FileName);
+        return;
+    }
+    RichTextBox1->setText(boxText);
 }
 
 void frmEditor::save_Click() {

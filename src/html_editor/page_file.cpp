@@ -29,11 +29,11 @@ QString PreviewPath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("preview.html"));
 }
 
-bool Read(const QString& path, QString& text) {
+textfile::ReadResult Read(const QString& path, QString& text) {
     QString loaded;
-    if (!textfile::readDocumentFile(path, loaded)) return false;
-    text = loaded;
-    return true;
+    const textfile::ReadResult read = textfile::readDocumentFileWithin(path, loaded);
+    if (read == textfile::ReadResult::Read) text = loaded;
+    return read;
 }
 
 bool Write(const QString& path, const QString& text) { return textfile::writeWholeFile(path, ansi::encode(text)); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/textfile.h"
+
 // The HTML editor's page text and its files, without any window.
 namespace PageFile {
 
@@ -15,8 +17,9 @@ QString PreviewPath(const QString& folder);
 
 // Reads a page file as the document reader does (Windows-1252; a line ends at CR or
 // CR LF, a lone LF stays inside its line; every line is followed by CR LF).
-// False when the file cannot be opened or read; text is then left as it was.
-bool Read(const QString& path, QString& text);
+// Failed when the file cannot be opened or read, TooLarge past the reader's limit;
+// text is then left as it was.
+textfile::ReadResult Read(const QString& path, QString& text);
 
 // Writes the page text, as it stands, as the file's whole new content in Windows-1252.
 // False when the file cannot be written; an existing file is then left as it was.

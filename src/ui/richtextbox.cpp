@@ -7,11 +7,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "ui/bullets.h"
+#include "ui/layout_limits.h"
 #include "ui/rtf/rtf_codec.h"
 #include "ui/text_format.h"
 
@@ -65,6 +67,15 @@ bool hasLongUnbrokenRun(const QString& text) {
     return false;
 }
 
+TextShape shapeOf(const rtf::Document& model) {
+    TextShape shape;
+    shape.paragraphs = qsizetype(model.paragraphs.size());
+    shape.characters = qsizetype(model.text.size());
+    for (const rtf::Paragraph& p : model.paragraphs)
+        shape.longestParagraph = std::max(shape.longestParagraph, qsizetype(p.textLength));
+    return shape;
+}
+
 bool isEditShortcut(const QKeyEvent* k) {
     const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods == Qt::NoModifier) return k->key() == Qt::Key_Delete;
@@ -92,7 +103,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(false);
     skipShaping(document());
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+    watch(document());
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!assigning_) emit Change();
     });
@@ -123,12 +134,14 @@ void RichTextBox::paintEvent(QPaintEvent* e) {
 }
 
 void RichTextBox::fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load) {
-    const bool anywhere = hasLongUnbrokenRun(incoming) || (!replacesAll && wordWrapMode() == QTextOption::WrapAnywhere);
+    const bool anywhere = hasLongUnbrokenRun(incoming);
     // Leaving the word-boundary wrapping before the new content comes, and going
     // back to it after the old content is gone, lays out no long run by words.
     if (anywhere && wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
     load();
-    if (!anywhere && wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+    if (anywhere || wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) return;
+    // Qt wraps a whole document one way: word wrapping comes back once no long run is left.
+    if (replacesAll || !hasLongUnbrokenRun(document()->toRawText()))
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
@@ -150,12 +163,41 @@ QString RichTextBox::Text() const {
     return textCache_;
 }
 
+void RichTextBox::replaceDocument(const std::function<void(QTextDocument&)>& fill) {
+    QTextDocument* old = document();
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setUndoRedoEnabled(false);
+    fill(*doc);
+    doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    // The control deletes a document it made itself; one of ours goes here.
+    const bool ours = old->parent() == this;
+    // A new document is laid out lazily, as it scrolls into view, and the caret starts
+    // at its top; the same content put into the shown document, or a caret moved there
+    // afterwards, lays it all out at once.
+    setDocument(doc);
+    if (ours) delete old;
+    watch(doc);
+}
+
+void RichTextBox::watch(QTextDocument* doc) {
+    connect(doc, &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
+    // A key or a command may take away the last long run: word wrapping then comes back.
+    connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int) {
+        if (removed == 0 || rewrapQueued_ || wordWrapMode() != QTextOption::WrapAnywhere) return;
+        rewrapQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            rewrapQueued_ = false;
+            if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongUnbrokenRun(document()->toRawText()))
+                setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        });
+    });
+}
+
 void RichTextBox::setText(const QString& text) {
     fitWrapping(text, true, [&] {
-        assign([&] {
-            document()->setPlainText(toQtText(text));
-            setTextCursor(QTextCursor(document()));
-        });
+        assign([&] { replaceDocument([&](QTextDocument& doc) { doc.setPlainText(toQtText(text)); }); });
     });
 }
 
@@ -166,11 +208,26 @@ void RichTextBox::setTextRTF(const QString& content) {
         setText(content);
         return;
     }
+    fillRtf(content, rtf::readModel(content));
+}
+
+bool RichTextBox::loadTextRTF(const QString& content, const std::function<void()>& before) {
+    if (!rtf::isRtf(content)) {
+        if (!fitsLayout(plainTextShape(content))) return false;
+        before();
+        setText(content);
+        return true;
+    }
+    const rtf::Document model = rtf::readModel(content);
+    if (!fitsLayout(shapeOf(model))) return false;
+    before();
+    fillRtf(content, model);
+    return true;
+}
+
+void RichTextBox::fillRtf(const QString& content, const rtf::Document& model) {
     fitWrapping(content, true, [&] {
-        assign([&] {
-            rtf::read(content, *document());
-            setTextCursor(QTextCursor(document()));
-        });
+        assign([&] { replaceDocument([&](QTextDocument& doc) { rtf::fill(doc, model); }); });
     });
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 #include <QColor>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
+
+namespace rtf {
+struct Document;
+}
 
 // The rich-text control of the document windows and of the HTML editor.
 // Text uses CR LF line ends, and SelStart, SelLength and Find count characters of
@@ -18,6 +23,10 @@ public:
     void setText(const QString& text);
     QString TextRTF() const;
     void setTextRTF(const QString& content);
+    // Open's assignment of TextRTF: content that the control's layout cannot serve
+    // (ui::fitsLayout) leaves everything as it was and gives false; otherwise before()
+    // runs and then the content comes in as setTextRTF brings it.
+    bool loadTextRTF(const QString& content, const std::function<void()>& before);
 
     int SelStart() const;
     void setSelStart(int start);
@@ -92,8 +101,12 @@ private:
     // very long unbroken run.
     void fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load);
     QTextCharFormat resolved(const QTextCharFormat& f) const;
+    void fillRtf(const QString& content, const rtf::Document& model);
+    void replaceDocument(const std::function<void(QTextDocument&)>& fill);
+    void watch(QTextDocument* doc);
 
     bool assigning_ = false;
+    bool rewrapQueued_ = false;
     bool menuShortcutsFirst_ = true;
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;

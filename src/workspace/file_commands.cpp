@@ -1,10 +1,10 @@
-#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 
 #include "common/ansi.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
+#include "ui/dialogs.h"
 #include "workspace/form1.h"
 #include "workspace/mdiform1.h"
 #include "workspace/module1.h"
@@ -14,9 +14,7 @@ using namespace Module1;
 // Open, Save, Save As and automatic saving.
 namespace {
 
-// The control takes some twenty bytes of memory per byte of text: a larger file would
-// exhaust memory and take the other open documents down with it.
-constexpr qint64 kLargestDocumentFile = qint64(256) << 20;
+void tellTooLarge() { ui::MsgBox(QStringLiteral("The file is too large to open."), ui::Buttons::OK, ui::Icon::Exclamation); }
 
 // Set while a save started by a tick waits in its Save As dialog.
 bool g_autoSaving = false;
@@ -42,13 +40,20 @@ void MDIForm1::mnuOpen_Click() {
     const QString title = CommonDialog1.FileTitle;
     QString content;
     // The dialog's modal loop may have let the window go.
-    if (!form || QFileInfo(path).size() > kLargestDocumentFile) return;
-    if (!textfile::readDocumentFile(path, content)) return;
-    form->setCaption(title);
-    suppressChange = true;
-    form->text1->setTextRTF(QString());
-    suppressChange = true;
-    form->text1->setTextRTF(content);
+    if (!form) return;
+    const textfile::ReadResult read = textfile::readDocumentFileWithin(path, content);
+    if (read == textfile::ReadResult::TooLarge) tellTooLarge();
+    if (read != textfile::ReadResult::Read) return;
+    const bool loaded = form->text1->loadTextRTF(content, [&] {
+        form->setCaption(title);
+        suppressChange = true;
+        form->text1->setTextRTF(QString());
+        suppressChange = true;
+    });
+    if (!loaded) {
+        tellTooLarge();
+        return;
+    }
     // The control raises one change per assignment; should it stay silent, the
     // user's next edit must still mark the document.
     suppressChange = false;

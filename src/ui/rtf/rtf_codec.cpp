@@ -137,9 +137,12 @@ Document toModel(const QTextDocument& doc) {
 void fill(QTextDocument& doc, const Document& m) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    doc.clear();
     QTextCursor cur(&doc);
+    // With the clear inside the edit block the layout sees one whole new document and
+    // lays it out lazily; filled after a clear of its own, a shown document is laid
+    // out whole, which never ends past a height of about 2^23 pixels.
     cur.beginEditBlock();
+    doc.clear();
     std::vector<QTextCharFormat> formats(m.formats.size());
     std::vector<bool> made(m.formats.size(), false);
     auto formatOf = [&](uint32_t i) -> const QTextCharFormat& {
@@ -175,17 +178,17 @@ void fill(QTextDocument& doc, const Document& m) {
     doc.setUndoRedoEnabled(undo);
 }
 
+Document readModel(const QString& content) {
+    const std::string bytes = toBytes(content);
+    return parse(bytes);
+}
+
 void read(const QString& content, QTextDocument& doc) {
     if (!isRtf(content)) {
         doc.setPlainText(content);
         return;
     }
-    Document model;
-    {
-        const std::string bytes = toBytes(content);
-        model = parse(bytes);
-    }  // the bytes go before the document grows
-    fill(doc, model);
+    fill(doc, readModel(content));  // the bytes go before the document grows
 }
 
 QString write(const QTextDocument& doc) { return QString::fromLatin1(serialize(toModel(doc))); }

@@ -16,6 +16,9 @@ bool isRtf(const QString& content);
 // read is skipped. The content's characters are the file's Windows-1252 bytes.
 void read(const QString& content, QTextDocument& doc);
 
+// The codec's model of RTF content.
+Document readModel(const QString& content);
+
 // The whole document as RTF.
 QString write(const QTextDocument& doc);
 
