@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QWebEngineView;
+class PreviewRequestGuard;
 
 // The preview window: a web browser control that shows the preview file.
 class Browser : public QWidget {
@@ -18,13 +19,17 @@ public:
 
     QWebEngineView* Web;
 
-    // Loads the file at path into Web.
+    // Loads the file at path into Web. The page may load files of its own folder and
+    // data: URLs, nothing else: no other file, no network, no windows of its own.
     void Navigate(const QString& path);
     void Form_Resize();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+
+private:
+    PreviewRequestGuard* guard_;
 };
 
 namespace webengine {
