@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -74,11 +75,20 @@ TEST_F(BrowserTest, PreviewShowsThePageAsTheEngineRendersIt) {
               QStringLiteral("Changed"));
 }
 
-// Records every connection made to it, with the first bytes sent.
+// Records every connection made to it, with the first bytes sent, and every datagram.
 class Listener {
 public:
     Listener() {
         EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
+        EXPECT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&udp, &QUdpSocket::readyRead, [this] {
+            while (udp.hasPendingDatagrams()) {
+                QByteArray datagram(qsizetype(udp.pendingDatagramSize()), '\0');
+                udp.readDatagram(datagram.data(), datagram.size());
+                ++connections;
+                received += datagram;
+            }
+        });
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 ++connections;
@@ -90,6 +100,7 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2/%3").arg(QLatin1String(scheme)).arg(server.serverPort()).arg(QLatin1String(path));
     }
     QTcpServer server;
+    QUdpSocket udp;
     int connections = 0;
     QByteArray received;
 };
@@ -153,6 +164,18 @@ picture('pictureBeside', 'near.png');
 picture('pictureElsewhere', '%1far.png');
 picture('pictureLinkedElsewhere', 'link.png');
 picture('pictureNetwork', '%5');
+// Peer connections open sockets of their own, here from a fresh frame's window.
+var frame = document.createElement('iframe');
+document.documentElement.appendChild(frame);
+try {
+  var peer = new frame.contentWindow.RTCPeerConnection({iceServers: [{urls: '%6'},
+      {urls: '%7', username: 'u', credential: 'p'}]});
+  peer.createDataChannel('probe');
+  peer.onicegatheringstatechange = function () {
+    if (peer.iceGatheringState == 'complete') probe.peers = 'gathered';
+  };
+  peer.createOffer().then(function (offer) { return peer.setLocalDescription(offer); }, refused('peers'));
+} catch (e) { probe.peers = 'refused'; }
 probe.popup = window.open('about:blank') ? 'opened' : 'refused';
 </SCRIPT>
 <SCRIPT src="near.js"></SCRIPT>
@@ -160,7 +183,9 @@ probe.popup = window.open('about:blank') ? 'opened' : 'refused';
 </HEAD><BODY><P>probe</P></BODY></HTML>
 )")
                              .arg(far, listener.url("http", "xhr"), listener.url("http", "fetch"),
-                                  listener.url("ws", "socket"), listener.url("http", "picture.png"));
+                                  listener.url("ws", "socket"), listener.url("http", "picture.png"))
+                             .arg(QStringLiteral("stun:127.0.0.1:%1").arg(listener.udp.localPort()),
+                                  QStringLiteral("turn:127.0.0.1:%1?transport=tcp").arg(listener.server.serverPort()));
 
     main->mnuhtml_Click();
     frmEditor* editor = frmEditor::current();
@@ -172,12 +197,13 @@ probe.popup = window.open('about:blank') ? 'opened' : 'refused';
                                 "fetchNetwork",  "webSocket",        "pictureBeside", "pictureElsewhere",
                                 "pictureLinkedElsewhere", "pictureNetwork", "popup"};
     QVariantMap got;
+    // Every probe has ended (the peer connection's gathering however it went), or one got out.
     const bool settled = QTest::qWaitFor(
         [&] {
             got = evaluate(view->Web, QStringLiteral("probe")).toMap();
-            return listener.connections > 0 || std::all_of(probes.begin(), probes.end(), [&](const QString& k) {
-                       return got.contains(k);
-                   });
+            return listener.connections > 0 ||
+                   (got.contains("peers") &&
+                    std::all_of(probes.begin(), probes.end(), [&](const QString& k) { return got.contains(k); }));
         },
         kLoadTimeoutMs);
     EXPECT_TRUE(settled);
@@ -197,6 +223,22 @@ probe.popup = window.open('about:blank') ? 'opened' : 'refused';
     EXPECT_EQ(listener.connections, 0) << listener.received.toStdString();
     ASSERT_FALSE(loaded.isEmpty());
     EXPECT_FALSE(loaded.takeFirst().at(0).toBool());
+}
+
+TEST(WebEngineFlagsTest, KeepTheUsersOwnAndAreAddedOnce) {
+    const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const QByteArray& own : {QByteArray(), QByteArray("--user-flag")}) {
+        if (own.isNull()) qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        else qputenv("QTWEBENGINE_CHROMIUM_FLAGS", own);
+        webengine::keepPagesOffTheNetwork();
+        const QByteArray once = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        webengine::keepPagesOffTheNetwork();
+        EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), once);
+        EXPECT_TRUE(once.startsWith(own));
+        EXPECT_TRUE(once.contains("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"));
+    }
+    if (saved.isNull()) qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    else qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
 }
 
 }  // namespace

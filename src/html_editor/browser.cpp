@@ -69,10 +69,23 @@ void prepareSandbox() {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
+
+void keepPagesOffTheNetwork() {
+    // Peer connections open sockets of their own, which no request interceptor sees: no
+    // UDP but through a proxy, and the proxy goes nowhere (port 0), loopback included.
+    static const QByteArray flags =
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=127.0.0.1:0 "
+        "--proxy-bypass-list=<-loopback>";
+    QByteArray all = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (all.contains(flags)) return;
+    if (!all.isEmpty()) all += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", all + flags);
+}
 }  // namespace webengine
 
 Browser::Browser(QWidget* parent) : QWidget(parent, Qt::Window) {
     webengine::prepareSandbox();
+    webengine::keepPagesOffTheNetwork();
     setObjectName(QStringLiteral("Browser"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quillmere - HTML View"));

@@ -36,4 +36,7 @@ namespace webengine {
 // The engine's sandbox cannot start for the superuser: switch it off then, and only then.
 // Must run before the first browser control is made.
 void prepareSandbox();
+// Engine flags that keep a page's own sockets (peer connections) off the network; the
+// same moment as the sandbox.
+void keepPagesOffTheNetwork();
 }  // namespace webengine
