@@ -281,6 +281,9 @@ TEST_F(RegistryTest, DeepKeysAndLongLinesAreRefusedPastTheirBounds) {
     const QString hexLine = "  " + QStringList(1000, "00").join(u',') + ",\\\r\n";
     for (qsizetype n = 0; n * hexLine.size() <= kMaxLineLength; ++n) hexLines += hexLine;
     hexLines += "  00\r\n";
+    // One line too long by itself still takes the lines that go on from it.
+    hexLines += "\"Wide\"=hex:" + QStringList(kMaxLineLength / 3 + 1, "00").join(u',') + ",\\\r\n"
+                "\"Sneaked\"=\"1\"\r\n";
 
     writeHive(section("SOFTWARE\\Before") + "\"V\"=\"before\"\r\n" +
               section(path(100000, "k")) + "\"Lost\"=\"1\"\r\n" +
@@ -317,7 +320,7 @@ TEST_F(RegistryTest, DeepKeysAndLongLinesAreRefusedPastTheirBounds) {
     EXPECT_EQ(read("SOFTWARE\\Long", "Fits", DWORD(kMaxLineLength)).data.size(), kMaxLineLength - 8);
     EXPECT_EQ(read("SOFTWARE\\Long", "After").data, QByteArray("yes") + '\0');
     EXPECT_EQ(read("SOFTWARE\\After", "V").data, QByteArray("after") + '\0');
-    for (const char* name : {"Text", "Bytes", "Lost"}) {
+    for (const char* name : {"Text", "Bytes", "Wide", "Sneaked", "Lost"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(read("SOFTWARE\\Long", name).result, ERROR_FILE_NOT_FOUND);
         EXPECT_EQ(read("SOFTWARE\\Before", name).result, ERROR_FILE_NOT_FOUND);

@@ -194,7 +194,7 @@ Hive readHive() {
             if (section) hive.sections.insert(*section);
             continue;
         }
-        if (!section || line.size() > kMaxLineLength) continue;
+        if (!section) continue;
 
         QString name;
         qsizetype pos = 0;
@@ -207,16 +207,16 @@ Hive readHive() {
         QString data = line.mid(pos + 1).trimmed();
         // Long byte lists go on over several lines, each but the last ending in a backslash.
         // Together they are one line, and as long as the lines allow.
+        bool tooLong = line.size() > kMaxLineLength;
         if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
-            bool tooLong = false;
             while (data.endsWith(u'\\') && i < lines.size()) {
                 data.chop(1);
                 const QString more = lines[i++].trimmed();
                 tooLong = tooLong || data.size() + more.size() > kMaxLineLength;
                 if (!tooLong) data += more;
             }
-            if (tooLong) continue;
         }
+        if (tooLong) continue;
         QHash<QString, Value>& values = hive.values[*section];
         if (data == u'-') {
             values.remove(name.toLower());
