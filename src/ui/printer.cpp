@@ -4,56 +4,64 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace ui {
 namespace {
 
-struct LaidOutText {
-    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
-    std::vector<std::vector<QTextLine>> pages;  // each line placed on its page
-};
+// Breaks the text into pages, one page at a time, so that a long text never has to be
+// laid out whole: each page is laid out again when it is drawn.
+class Pager {
+public:
+    // Where a page starts: a paragraph and its first line on that page.
+    struct Start {
+        qsizetype paragraph = 0;
+        int line = 0;
+    };
 
-// Lays the text out in pages from the top of each page.
-LaidOutText layOut(QPrinter& printer, const QString& text) {
-    LaidOutText out;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const qreal width = page.width();
-    const qreal height = page.height();
-    const QFont font(QFont(), &printer);
-    const QFontMetricsF metrics(font, &printer);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    out.pages.emplace_back();
-    qreal y = 0;
-    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    for (const QString& line : lines) {
-        auto layout = std::make_unique<QTextLayout>(line, font, &printer);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        QList<QTextLine> laid;
-        for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
-            l.setLineWidth(width);
-            laid << l;
-        }
-        layout->endLayout();
-        if (laid.isEmpty()) {
-            y += metrics.lineSpacing();  // an empty line still takes its place
-            continue;
-        }
-        for (QTextLine& l : laid) {
-            if (y + l.height() > height && y > 0) {
-                out.pages.emplace_back();
-                y = 0;
-            }
-            l.setPosition(QPointF(0, y));
-            out.pages.back().push_back(l);
-            y += l.height();
-        }
-        out.paragraphs.push_back(std::move(layout));
+    Pager(QPrinter& printer, const QString& text)
+        : printer_(printer),
+          font_(QFont(), &printer),
+          paragraphs_(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        width_ = page.width();
+        height_ = page.height();
+        lineSpacing_ = QFontMetricsF(font_, &printer).lineSpacing();
+        option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
-    return out;
-}
+
+    // Lays out the page that begins at start, drawing its lines when a painter is given;
+    // returns where the next page begins, or nothing after the last page.
+    std::optional<Start> page(Start start, QPainter* painter) const {
+        qreal y = 0;
+        for (qsizetype p = start.paragraph; p < paragraphs_.size(); ++p) {
+            QTextLayout layout(paragraphs_[p], font_, &printer_);
+            layout.setTextOption(option_);
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) l.setLineWidth(width_);
+            layout.endLayout();
+            if (layout.lineCount() == 0) {
+                y += lineSpacing_;  // an empty line still takes its place
+                continue;
+            }
+            for (int i = p == start.paragraph ? start.line : 0; i < layout.lineCount(); ++i) {
+                QTextLine l = layout.lineAt(i);
+                if (y + l.height() > height_ && y > 0) return Start{p, i};
+                l.setPosition(QPointF(0, y));
+                if (painter) l.draw(painter, QPointF(0, 0));
+                y += l.height();
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    QPrinter& printer_;
+    const QFont font_;
+    const QStringList paragraphs_;
+    QTextOption option_;
+    qreal width_ = 0, height_ = 0, lineSpacing_ = 0;
+};
 
 PageChoice choiceOf(const QPrinter& printer, int copies, bool printerCopies) {
     PageChoice choice;
@@ -85,16 +93,17 @@ bool printPlainText(QPrinter& printer, const QString& text, int copies) {
     copies = std::max(1, copies);
     const bool printerCopies = printer.supportsMultipleCopies();
     printer.setCopyCount(printerCopies ? copies : 1);
-    const LaidOutText laid = layOut(printer, text);
-    const std::vector<int> order = pagesToPrint(int(laid.pages.size()), choiceOf(printer, copies, printerCopies));
+    const Pager pager(printer, text);
+    std::vector<Pager::Start> starts{{}};
+    while (const auto next = pager.page(starts.back(), nullptr)) starts.push_back(*next);
+    const std::vector<int> order = pagesToPrint(int(starts.size()), choiceOf(printer, copies, printerCopies));
     if (order.empty()) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     bool ok = true;
     for (size_t i = 0; i < order.size() && ok; ++i) {
         if (i > 0) ok = printer.newPage();
-        if (!ok) break;
-        for (const QTextLine& line : laid.pages[size_t(order[i] - 1)]) line.draw(&painter, QPointF(0, 0));
+        if (ok) pager.page(starts[size_t(order[i] - 1)], &painter);
     }
     const bool ended = painter.end();
     return ok && ended && printer.printerState() != QPrinter::Error;
