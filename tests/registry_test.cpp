@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 
 #include "ui/registry.h"
@@ -261,6 +262,68 @@ TEST_F(RegistryTest, LaterLinesWinAndBadLinesAreSkipped) {
     for (const char* name : {"Gone", "Bad", "Worse"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(read("SOFTWARE\\A", name).result, ERROR_FILE_NOT_FOUND);
+    }
+}
+
+// A deep key or a long line costs memory in proportion to its length; past the bounds it
+// is refused as a bad line is, its values go nowhere, and what follows still reads.
+TEST_F(RegistryTest, DeepKeysAndLongLinesAreRefusedPastTheirBounds) {
+    const auto path = [](qsizetype levels, const char* name) {
+        return QStringList(levels, QString::fromLatin1(name)).join(u'\\');
+    };
+    const auto section = [](const QString& p) { return "[HKEY_LOCAL_MACHINE\\" + p + "]\r\n"; };
+    const auto text = [](const char* name, qsizetype lineLength) {
+        // "name"="..." of exactly lineLength characters
+        const qsizetype quoted = lineLength - qsizetype(std::strlen(name)) - 5;
+        return QString("\"%1\"=\"%2\"\r\n").arg(QLatin1String(name), QString(quoted, u'x'));
+    };
+    QString hexLines = "\"Bytes\"=hex:00,\\\r\n";
+    const QString hexLine = "  " + QStringList(1000, "00").join(u',') + ",\\\r\n";
+    for (qsizetype n = 0; n * hexLine.size() <= kMaxLineLength; ++n) hexLines += hexLine;
+    hexLines += "  00\r\n";
+    // One line too long by itself still takes the lines that go on from it.
+    hexLines += "\"Wide\"=hex:" + QStringList(kMaxLineLength / 3 + 1, "00").join(u',') + ",\\\r\n"
+                "\"Sneaked\"=\"1\"\r\n";
+
+    writeHive(section("SOFTWARE\\Before") + "\"V\"=\"before\"\r\n" +
+              section(path(100000, "k")) + "\"Lost\"=\"1\"\r\n" +
+              section(path(kMaxKeyDepth, "d")) + "\"Deepest\"=\"yes\"\r\n" +
+              section(path(kMaxKeyDepth + 1, "e")) + "\"Lost\"=\"1\"\r\n" +
+              section("SOFTWARE\\Long") + text("Fits", kMaxLineLength) + text("Text", kMaxLineLength + 1) +
+              hexLines + "\"After\"=\"yes\"\r\n" +
+              section(QString(kMaxLineLength, u'x')) + "\"Lost\"=\"1\"\r\n" +
+              section("SOFTWARE\\After") + "\"V\"=\"after\"\r\n");
+
+    const auto opens = [](const QString& p) {
+        HKEY key = open(p.toLatin1().constData());
+        if (key) RegCloseKey(key);
+        return key != 0;
+    };
+    struct Key {
+        QString path;
+        bool exists;
+    };
+    const Key keys[] = {
+        {path(kMaxKeyDepth, "d"), true},
+        {path(kMaxKeyDepth - 1, "d"), true},
+        {path(100000, "k"), false},
+        {"k", false},
+        {path(kMaxKeyDepth + 1, "e"), false},
+        {"e", false},
+        {QString(kMaxLineLength, u'x').left(10), false},
+        {"SOFTWA", false},
+    };
+    for (const Key& k : keys) EXPECT_EQ(opens(k.path), k.exists) << k.path.left(20).toStdString() << " ... " << k.path.size();
+
+    EXPECT_EQ(read(path(kMaxKeyDepth, "d").toLatin1().constData(), "Deepest").data, QByteArray("yes") + '\0');
+    EXPECT_EQ(read("SOFTWARE\\Before", "V").data, QByteArray("before") + '\0');
+    EXPECT_EQ(read("SOFTWARE\\Long", "Fits", DWORD(kMaxLineLength)).data.size(), kMaxLineLength - 8);
+    EXPECT_EQ(read("SOFTWARE\\Long", "After").data, QByteArray("yes") + '\0');
+    EXPECT_EQ(read("SOFTWARE\\After", "V").data, QByteArray("after") + '\0');
+    for (const char* name : {"Text", "Bytes", "Wide", "Sneaked", "Lost"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read("SOFTWARE\\Long", name).result, ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(read("SOFTWARE\\Before", name).result, ERROR_FILE_NOT_FOUND);
     }
 }
 

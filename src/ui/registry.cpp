@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "common/ansi.h"
 
@@ -19,9 +19,10 @@ struct Value {
     QByteArray data;  // as the ANSI calls hand it out
 };
 
-// One root's keys by lower-case path ("" for the root itself); each key's values by lower-case name.
+// One root's sections by lower-case path ("" for the root itself); each key's values by
+// lower-case name. The keys are the sections and every key above one.
 struct Hive {
-    QSet<QString> keys;
+    std::set<QString> sections;
     QHash<QString, QHash<QString, Value>> values;
 };
 
@@ -141,13 +142,17 @@ std::optional<QString> localMachinePath(const QString& name) {
     return std::nullopt;
 }
 
-void addKey(Hive& hive, const QString& path) {
-    hive.keys.insert(QString());
-    QString prefix;
-    for (const QString& part : path.split(u'\\')) {
-        prefix = prefix.isEmpty() ? part : prefix + u'\\' + part;
-        hive.keys.insert(prefix);
-    }
+// Levels below the root; the root itself is level 0.
+qsizetype depthOf(const QString& path) { return path.isEmpty() ? 0 : path.count(u'\\') + 1; }
+
+// Looked up among the sections rather than kept for every level, so that a deep key
+// costs the length of its path, not its square.
+bool hasKey(const Hive& hive, const QString& path) {
+    if (hive.sections.empty()) return false;
+    if (path.isEmpty() || hive.sections.count(path)) return true;
+    const QString below = path + u'\\';
+    auto it = hive.sections.lower_bound(below);
+    return it != hive.sections.end() && it->startsWith(below);
 }
 
 Hive readHive() {
@@ -181,11 +186,12 @@ Hive readHive() {
     while (nextLine(line)) {
         if (line.startsWith(u'[')) {
             section.reset();
-            if (!line.endsWith(u']')) continue;
+            if (!line.endsWith(u']') || line.size() > kMaxLineLength) continue;
             const QString name = line.mid(1, line.size() - 2).trimmed();
             if (name.startsWith(u'-')) continue;  // a deletion; nothing to delete in a hive we only read
             section = localMachinePath(name);
-            if (section) addKey(hive, *section);
+            if (section && depthOf(*section) > kMaxKeyDepth) section.reset();
+            if (section) hive.sections.insert(*section);
             continue;
         }
         if (!section) continue;
@@ -200,12 +206,17 @@ Hive readHive() {
         if (pos >= line.size() || line[pos] != u'=') continue;
         QString data = line.mid(pos + 1).trimmed();
         // Long byte lists go on over several lines, each but the last ending in a backslash.
+        // Together they are one line, and as long as the lines allow.
+        bool tooLong = line.size() > kMaxLineLength;
         if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
             while (data.endsWith(u'\\') && i < lines.size()) {
                 data.chop(1);
-                data += lines[i++].trimmed();
+                const QString more = lines[i++].trimmed();
+                tooLong = tooLong || data.size() + more.size() > kMaxLineLength;
+                if (!tooLong) data += more;
             }
         }
+        if (tooLong) continue;
         QHash<QString, Value>& values = hive.values[*section];
         if (data == u'-') {
             values.remove(name.toLower());
@@ -244,7 +255,7 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD samDesired, HKEY* 
     if (!sub.isEmpty()) path = path.isEmpty() ? sub : path + u'\\' + sub;
 
     const Hive hive = readHive();
-    if (!hive.keys.contains(path)) return ERROR_FILE_NOT_FOUND;
+    if (!hasKey(hive, path)) return ERROR_FILE_NOT_FOUND;
     if (samDesired & kWriteRights) return ERROR_ACCESS_DENIED;
 
     const HKEY handle = g_nextHandle;

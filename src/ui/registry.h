@@ -7,7 +7,13 @@
 // Version 5.00" or "REGEDIT4", [HKEY_LOCAL_MACHINE\...] sections, "name"="text",
 // "name"=dword:00000105, "name"=hex:.. and "name"=hex(N):.. values, @ for the
 // key's default value). Key and value names compare without regard to case.
+// A line longer than kMaxLineLength (a value's continued lines counted together) is
+// skipped as a bad line; a key more than kMaxKeyDepth levels deep is not read, nor are
+// the values under its section.
 namespace ui::registry {
+
+inline constexpr int kMaxKeyDepth = 512;
+inline constexpr qsizetype kMaxLineLength = 1 << 18;  // the deepest key of 255-character names fits
 
 using HKEY = std::uintptr_t;
 using DWORD = std::uint32_t;

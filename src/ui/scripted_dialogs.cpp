@@ -9,10 +9,12 @@ void ScriptedDialogs::push(Kind k, std::function<void(Reply&)> fill) {
     pendingDuring_ = nullptr;
 }
 
-void ScriptedDialogs::answerPrint(std::optional<int> copies, const QString& pdfPath) {
-    push(Kind::Print, [copies, pdfPath](Reply& r) {
+void ScriptedDialogs::answerPrint(std::optional<int> copies, const QString& pdfPath,
+                                  std::function<void(QPrinter&)> choose) {
+    push(Kind::Print, [copies, pdfPath, choose](Reply& r) {
         r.copies = copies;
         r.pdfPath = pdfPath;
+        r.choose = choose;
     });
 }
 
@@ -74,6 +76,7 @@ std::optional<int> ScriptedDialogs::print(int flags, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(r.pdfPath);
     }
+    if (r.copies && r.choose) r.choose(printer);
     return r.copies;
 }
 

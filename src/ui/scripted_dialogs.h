@@ -33,8 +33,10 @@ public:
     void answerInput(std::optional<QString> text) { push(Kind::Input, [text](Reply& r) { r.text = text; }); }
     void answerOpen(std::optional<QString> path) { push(Kind::Open, [path](Reply& r) { r.text = path; }); }
     void answerSave(std::optional<QString> path) { push(Kind::Save, [path](Reply& r) { r.text = path; }); }
-    // Copies chosen (nullopt = Cancel); the printer is set to write a PDF to pdfPath.
-    void answerPrint(std::optional<int> copies, const QString& pdfPath = QString());
+    // Copies chosen (nullopt = Cancel); the printer is set to write a PDF to pdfPath,
+    // then given the other choices the user made in the dialog.
+    void answerPrint(std::optional<int> copies, const QString& pdfPath = QString(),
+                     std::function<void(QPrinter&)> choose = {});
     void answerColor(std::optional<QColor> c) { push(Kind::Color, [c](Reply& r) { r.color = c; }); }
     // Runs code while the dialog would be open (for example a timer tick), then answers.
     void whileOpen(std::function<void()> during) { pendingDuring_ = std::move(during); }
@@ -66,6 +68,7 @@ private:
         std::optional<int> copies;
         std::optional<QColor> color;
         QString pdfPath;
+        std::function<void(QPrinter&)> choose;
         std::function<void()> during;
     };
     struct Step {
