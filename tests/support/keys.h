@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// Keys as the window system delivers them: to the focus widget of the active
+// window, or to that window itself when nothing in it has the focus.
+namespace keys {
+
+// The widget that receives the next key; nullptr (and a test failure) when no
+// window has the keyboard.
+QWidget* receiver();
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// One key per character, each to the receiver of that moment.
+void type(const QString& text);
+
+}  // namespace keys
