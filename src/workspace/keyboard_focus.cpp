@@ -76,11 +76,11 @@ QAction* KeyboardFocus::sharedAccessKeyMenu(const QKeyEvent* k) const {
 }
 
 void KeyboardFocus::windowHidden(QWidget* window) {
-    // Only the window that had the keys hands them on; with no window manager
-    // nothing else would.
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active != window) return;
+    // The keys go back to the owner, as a window manager would send them; with
+    // none, nothing else would. A third window that has them keeps them.
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : main_;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window && active != owner) return;
     if (!owner->isVisible() || owner->isMinimized()) return;
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != window && modal != owner) return;

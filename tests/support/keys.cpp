@@ -7,7 +7,9 @@
 namespace keys {
 
 QWidget* receiver() {
-    QWidget* w = QApplication::focusWidget();
+    // An open menu or drop-down list takes every key first.
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::focusWidget();
     if (!w) w = QApplication::activeWindow();
     if (!w) ADD_FAILURE() << "no window has the keyboard";
     return w;

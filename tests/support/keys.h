@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Keys as the window system delivers them: to the focus widget of the active
-// window, or to that window itself when nothing in it has the focus.
+// Keys as the window system delivers them: to an open pop-up, else to the focus
+// widget of the active window, or to that window itself when nothing in it has the focus.
 namespace keys {
 
 // The widget that receives the next key; nullptr (and a test failure) when no
