@@ -11,6 +11,7 @@
 
 #include "editing/find.h"
 #include "editing/form3.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 // Readable QString values in failure messages.
@@ -279,7 +280,8 @@ TEST_F(FindTest, F3CountsLineEndsAsTwoPositions) {
 TEST_F(FindTest, CtrlFShowsTheDialogWithItsControlsAndAnEmptyBox) {
     FindState::findText = "kept";
     activate();
-    QTest::keyClick(text(1), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::press(Qt::Key_F, Qt::ControlModifier);
     Form3* d = Form3::instance();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
@@ -432,7 +434,9 @@ TEST_F(FindTest, FromTheCaretOnlyTheSecondCharacterOnGoesStraightToTheWholeText)
 TEST_F(FindTest, TheQuestionNamesAModifiedDocumentWithItsStar) {
     prepare("word");
     text(1)->select(4, 0);
-    QTest::keyClicks(text(1), " more");
+    activate();
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type(" more");
     ASSERT_EQ(doc(1)->Caption(), "*Document 1");
     Form3* d = openDialog("word");
     dialogs->answerMessage(Answer::No);

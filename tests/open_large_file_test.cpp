@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -34,7 +35,8 @@ TEST_F(OpenLargeFileTest, AFileOf100MbLoadsAndStaysEditable) {
     EXPECT_TRUE(dialogs->messages().empty());
 
     text(1)->setFocus();
-    QTest::keyClicks(text(1), "ok");
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("ok");
     EXPECT_TRUE(text(1)->Text().startsWith("okxx"));
     EXPECT_EQ(doc(1)->Caption(), "*large.log");
 }

@@ -19,6 +19,10 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWidget* w = receiver()) QTest::keyClick(w, key, modifiers);
 }
 
+void sequence(const QKeySequence& keys) {
+    for (int i = 0; i < keys.count(); ++i) press(keys[i].key(), keys[i].keyboardModifiers());
+}
+
 void type(const QString& text) {
     for (const QChar c : text)
         if (QWidget* w = receiver()) QTest::keyClick(w, c.toLatin1());

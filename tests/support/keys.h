@@ -1,4 +1,5 @@
 #pragma once
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -12,6 +13,7 @@ namespace keys {
 // window has the keyboard.
 QWidget* receiver();
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void sequence(const QKeySequence& keys);
 // One key per character, each to the receiver of that moment.
 void type(const QString& text);
 
