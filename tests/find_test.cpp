@@ -137,13 +137,14 @@ protected:
     static bool waitActive(QWidget* w) {
         return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
     }
-    void pressF3() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3); }
+    void pressF3() { keys::press(Qt::Key_F3); }
     // Opens the Find dialog through the menu and types what into its box.
     Form3* openDialog(const QString& what) {
         main->mnuFind_Click();
         Form3* d = Form3::instance();
-        if (!d) return nullptr;
-        QTest::keyClicks(d->Text1, what);
+        if (!d || !waitActive(d)) return nullptr;
+        EXPECT_EQ(QApplication::focusWidget(), d->Text1);
+        keys::type(what);
         return d;
     }
     void pressFindNext(Form3* d) {
@@ -298,11 +299,11 @@ TEST_F(FindTest, CtrlFShowsTheDialogWithItsControlsAndAnEmptyBox) {
     EXPECT_EQ(d->size(), QSize(352, 75));  // 5280 x 1125 twips
     ASSERT_TRUE(waitActive(d));
     EXPECT_EQ(QApplication::focusWidget(), d->Text1);
-    QTest::keyClick(d->Text1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Check1);
-    QTest::keyClick(d->Check1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Command1);
-    QTest::keyClick(d->Command1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Command2);
 }
 
@@ -493,8 +494,9 @@ TEST_F(FindTest, EnterAndEscDoNothingInTheDialog) {
     prepare("abc");
     Form3* d = openDialog("abc");
     ASSERT_TRUE(waitActive(d));
-    QTest::keyClick(d->Text1, Qt::Key_Return);
-    QTest::keyClick(d->Text1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), d->Text1);
+    keys::press(Qt::Key_Return);
+    keys::press(Qt::Key_Escape);
     processEvents();
     EXPECT_EQ(Form3::instance(), d);
     EXPECT_TRUE(d->isVisible());

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editing/form2.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -116,7 +117,7 @@ TEST_F(FontDialogTest, TabGoesThroughTheControlsInOrderFromTheFaceList) {
         const QWidget* order[] = {d->Text1, d->List2, d->Check1, d->Check2, d->Check3,
                                   d->Check4, d->Command1, d->Command2, d->List1};
         for (const QWidget* next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            keys::press(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
         }
     });
@@ -126,13 +127,14 @@ TEST_F(FontDialogTest, EnterAndEscPressNothing) {
     setUpSelection("abc", 0, 3);
     text(1)->setSelBold(true);
     openAndRun([this](Form2* d) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         d->Check1->setChecked(false);
         for (QWidget* w : {static_cast<QWidget*>(d->List1), static_cast<QWidget*>(d->Text1),
                            static_cast<QWidget*>(d->Command1)}) {
             w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClick(w, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            keys::press(Qt::Key_Return);
+            keys::press(Qt::Key_Escape);
             EXPECT_TRUE(d->isVisible()) << w->objectName().toStdString();
         }
         EXPECT_EQ(text(1)->SelBold(), true) << "nothing applied";
