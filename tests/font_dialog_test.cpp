@@ -363,12 +363,15 @@ TEST_F(FontDialogTest, SizeBoxAndSizeListFollowEachOther) {
 
     // Emptied, then 1: nothing; then 2: " 12".
     d->Text1->clear();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == d.get(); }));
     d->Text1->setFocus();
-    QTest::keyClick(d->Text1, Qt::Key_1);
+    ASSERT_EQ(QApplication::focusWidget(), d->Text1);
+    keys::press(Qt::Key_1);
     EXPECT_EQ(d->Text1->text(), "1");
     EXPECT_EQ(selectedText(d->List2), " 9");
     EXPECT_EQ(d->sampleSize(), 9.0);
-    QTest::keyClick(d->Text1, Qt::Key_2);
+    keys::press(Qt::Key_2);
     EXPECT_EQ(selectedText(d->List2), " 12");
     EXPECT_EQ(d->Text1->text(), " 12");
     EXPECT_EQ(d->sampleSize(), 12.0);
