@@ -118,7 +118,9 @@ xdotool key ctrl+F4
 wait_for "the second document again" title_matches '^Quillmere - \[\*?two\.txt\]$'
 title_is 'Quillmere - [two.txt]' || fail "the typed face changed the document"
 
+# Ctrl+U ends the program at once.
 xdotool key ctrl+u
-wait_for "the program to end" bash -c "! kill -0 $pid 2>/dev/null"
+ended=$pid
 pid=
+wait_for "the program to end" bash -c "! kill -0 $ended 2>/dev/null"
 echo "PASS"
