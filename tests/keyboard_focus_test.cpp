@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "editing/form3.h"
+#include "editing/form5.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 
@@ -279,23 +280,44 @@ TEST_F(KeyboardTest, TheDocumentGetsTheKeysBackWhenAModalWindowCloses) {
     }
 }
 
-TEST_F(KeyboardTest, TheDocumentGetsTheKeysBackWhenAMessageBoxOrTheFindDialogCloses) {
-    clickInto(main->list2);
-    ui::setDialogs(nullptr);  // the program's own message box
-    const bool seen = whileModal([] { ui::MsgBox("A question", ui::Buttons::YesNo); },
-                                 [](QDialog* d) { d->done(QMessageBox::No); });
+TEST_F(KeyboardTest, TheDocumentGetsTheKeysBackWhenAMessageBoxOrAnInputBoxCloses) {
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"message box", [] { ui::MsgBox("A question", ui::Buttons::YesNo); }},
+        {"input box", [] { ui::InputBox("A key", QString(), QString(), true); }},
+    };
+    ui::setDialogs(nullptr);  // the program's own boxes
+    for (const auto& [name, show] : boxes) {
+        SCOPED_TRACE(name);
+        clickInto(main->list2);
+        ASSERT_EQ(focus(), main->list2);
+        EXPECT_TRUE(whileModal(show, [](QDialog* d) { d->reject(); }));
+        EXPECT_EQ(QApplication::activeWindow(), main.get());
+        EXPECT_EQ(focus(), text(1));
+    }
     ui::setDialogs(dialogs.get());
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(focus(), text(1));
+}
 
-    main->mnuFind_Click();
-    processEvents();
-    Form3* find = Form3::instance();
-    ASSERT_TRUE(find && find->isVisible());
-    find->close();
-    processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), main.get());
-    EXPECT_EQ(focus(), text(1));
+TEST_F(KeyboardTest, TheDocumentGetsTheKeysBackWhenFindOrPageSetupCloses) {
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"Find", [this] {
+             main->mnuFind_Click();
+             return static_cast<QWidget*>(Form3::instance());
+         }},
+        {"Page Setup", [this] {
+             main->mnuconfig_Click();
+             return static_cast<QWidget*>(form5::instance());
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        QWidget* w = open();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        w->close();
+        processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), main.get());
+        EXPECT_EQ(focus(), text(1));
+    }
 }
 
 TEST_F(KeyboardTest, TheCheckedDocumentGetsTheKeysBackAfterASpellingCheck) {
