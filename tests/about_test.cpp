@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/platform.h"
 #include "ui/registry.h"
@@ -107,6 +108,8 @@ protected:
             if (!box) return;
             ran = true;
             box->activateWindow();
+            // Keys reach the box once the window system has made it active.
+            EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
             body(box);
             closed = !box->isVisible();
             if (!closed) box->close();
@@ -413,11 +416,11 @@ TEST_F(AboutTest, TheBoxAsItOpens) {
         for (QPushButton* b : {box->Command1, box->Command2}) EXPECT_FALSE(b->isDefault());
 
         // "&OK" first, then "&System Info ...", and round again.
-        EXPECT_EQ(box->focusWidget(), box->Command1);
-        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(box->focusWidget(), box->Command2);
-        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(box->focusWidget(), box->Command1);
+        EXPECT_EQ(QApplication::focusWidget(), box->Command1);
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), box->Command2);
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), box->Command1);
     });
 }
 
@@ -425,8 +428,14 @@ TEST_F(AboutTest, OkTheCloseBoxAndEnterOnOkCloseTheBox) {
     const std::function<void(Form4*)> ways[] = {
         [](Form4* box) { QTest::mouseClick(box->Command1, Qt::LeftButton); },
         [](Form4* box) { box->close(); },
-        [](Form4* box) { QTest::keyClick(box->Command1, Qt::Key_Return); },
-        [](Form4* box) { QTest::keyClick(box->Command1, Qt::Key_Enter, Qt::KeypadModifier); },
+        [](Form4* box) {
+            ASSERT_EQ(QApplication::focusWidget(), box->Command1);
+            keys::press(Qt::Key_Return);
+        },
+        [](Form4* box) {
+            ASSERT_EQ(QApplication::focusWidget(), box->Command1);
+            keys::press(Qt::Key_Enter, Qt::KeypadModifier);
+        },
     };
     int way = 0;
     for (const auto& close : ways) {
@@ -441,20 +450,24 @@ TEST_F(AboutTest, EnterAndEscPressOnlyAFocusedButton) {
     dialogs->answerMessage(ui::Answer::OK);
     EXPECT_FALSE(withAbout([](Form4* box) {
         box->Command2->setFocus();
-        QTest::keyClick(box->Command2, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box->Command2);
+        keys::press(Qt::Key_Return);
     }));
     expectNotAvailableOnce();
     dialogs->clear();
 
     // Esc presses nothing, wherever the focus is; Enter with no button focused neither.
     EXPECT_FALSE(withAbout([](Form4* box) {
-        QTest::keyClick(box->Command1, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), box->Command1);
+        keys::press(Qt::Key_Escape);
         box->Command2->setFocus();
-        QTest::keyClick(box->Command2, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), box->Command2);
+        keys::press(Qt::Key_Escape);
         box->Command2->clearFocus();
-        ASSERT_EQ(box->focusWidget(), nullptr);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        ASSERT_EQ(keys::receiver(), box);
+        keys::press(Qt::Key_Return);
+        keys::press(Qt::Key_Escape);
     }));
     EXPECT_TRUE(messages().isEmpty());
 }

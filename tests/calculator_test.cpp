@@ -6,6 +6,7 @@
 
 #include "calculator/calculator.h"
 #include "calculator/calculator_state.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 namespace {
@@ -305,8 +306,9 @@ TEST_F(CalculatorWindowTest, TheLongestNumbersShowWhole) {
 TEST_F(CalculatorWindowTest, KeyboardDrivesNoKeyAndEscapeDoesNotClose) {
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    QTest::keyClicks(&window, QStringLiteral("2+3="));
-    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; }));
+    keys::type(QStringLiteral("2+3="));
+    keys::press(Qt::Key_Escape);
     EXPECT_EQ(window.txtDisp->text(), QStringLiteral("0"));
     EXPECT_TRUE(window.isVisible());
 }

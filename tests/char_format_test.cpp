@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/text_format.h"
 
@@ -159,11 +160,12 @@ TEST_F(CharFormatTest, ShortcutKeysRunTheToggles) {
         text(1)->setFocus();
         text(1)->setText("keys");
         text(1)->select(0, 4);
-        QTest::keyClick(text(1), t.shortcut.key(), t.shortcut.keyboardModifiers());
+        ASSERT_EQ(QApplication::focusWidget(), text(1));
+        keys::press(Qt::Key(t.shortcut.key()), t.shortcut.keyboardModifiers());
         EXPECT_TRUE(mark(t));
         EXPECT_EQ(attr(1, t), true);
         EXPECT_EQ(text(1)->Text(), "keys") << "the control does not see the key";
-        QTest::keyClick(text(1), t.shortcut.key(), t.shortcut.keyboardModifiers());
+        keys::press(Qt::Key(t.shortcut.key()), t.shortcut.keyboardModifiers());
         EXPECT_FALSE(mark(t));
     }
     EXPECT_EQ(openCount(), 1) << "Ctrl+N is Bold, not New";
@@ -375,11 +377,15 @@ TEST_F(CharFormatTest, TypingIntoAComboAndPressingEnterChangesNothing) {
     for (const Case& c : {Case{main->list2, "24"}, Case{main->list2, " 24"}, Case{main->list1, "DejaVu Serif"},
                           Case{main->list1, "Nothing Like It"}}) {
         SCOPED_TRACE(c.typed.toStdString());
-        c.combo->setFocus();
-        c.combo->lineEdit()->selectAll();
-        QTest::keyClicks(c.combo->lineEdit(), c.typed);
-        QTest::keyClick(c.combo->lineEdit(), Qt::Key_Return);
+        QTest::mouseClick(c.combo->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), c.combo);
+        keys::press(Qt::Key_Home);
+        keys::press(Qt::Key_End, Qt::ShiftModifier);
+        keys::type(c.typed);
+        EXPECT_EQ(c.combo->currentText(), c.typed);
+        keys::press(Qt::Key_Return);
         processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.combo);
         EXPECT_EQ(text(1)->SelFontSize(), 12.0);
         EXPECT_EQ(text(1)->SelFontName(), "Arial");
         EXPECT_EQ(text(1)->TextRTF(), rtfBefore);
@@ -397,13 +403,13 @@ TEST_F(CharFormatTest, ChoosingWithTheKeysAppliesAndKeepsTheFocusInTheCombo) {
     text(1)->setText("abc");
     text(1)->select(0, 3);
     ASSERT_EQ(main->list2->currentText(), " 10");
-    main->list2->setFocus();
-    QTest::keyClick(main->list2, Qt::Key_Down);
+    QTest::mouseClick(main->list2->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), main->list2);
+    keys::press(Qt::Key_Down);
     processEvents();
     EXPECT_EQ(main->list2->currentText(), " 11");
     EXPECT_EQ(text(1)->SelFontSize(), 11.0);
-    const QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == main->list2 || focus == main->list2->lineEdit());
+    EXPECT_EQ(QApplication::focusWidget(), main->list2);
 }
 
 TEST_F(CharFormatTest, ChoosingFromTheDropDownListApplies) {

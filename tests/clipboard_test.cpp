@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -165,7 +166,8 @@ TEST_F(ClipboardTest, UndoAfterCutAndTypingGivesBackThePlainTextBeforeTheCut) {
     text(1)->select(9, 4);
     run(&MDIForm1::mnuCut_Click);
     text(1)->setFocus();
-    QTest::keyClicks(text(1), "typed");
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("typed");
     ASSERT_EQ(text(1)->Text(), "bold and typed");
 
     for (int i = 0; i < 2; ++i) {  // a second Undo gives the same text again
@@ -256,7 +258,8 @@ TEST_F(ClipboardTest, WithNoDocumentOpenACommandOpensOneAndWorksOnIt) {
     ASSERT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     clipboard()->setText("from the clipboard");
     activate();
-    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(QApplication::focusWidget(), main->mdiArea());
+    keys::sequence(QKeySequence(Qt::CTRL | Qt::Key_V));
     ASSERT_TRUE(doc(1));
     EXPECT_EQ(doc(1)->Tag, "1");
     EXPECT_EQ(text(1)->Text(), "from the clipboard");
@@ -288,8 +291,9 @@ TEST_F(ClipboardTest, WithTheTableFullAndNoActiveWindowEveryCommandEndsAfterOneM
 
 TEST_F(ClipboardTest, EditKeysRunTheCommandsAndNotTheControlsOwn) {
     activate();
-    QTest::keyClicks(text(1), "hello world");
-    const auto key = [this](QKeySequence k) { QTest::keySequence(text(1), k); };
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("hello world");
+    const auto key = [](QKeySequence k) { keys::sequence(k); };
 
     key(QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_EQ(text(1)->SelLength(), 11);
@@ -319,9 +323,10 @@ TEST_F(ClipboardTest, EditKeysRunTheCommandsAndNotTheControlsOwn) {
 
 TEST_F(ClipboardTest, CtrlZWithoutASnapshotTakesBackTheUsersTyping) {
     activate();
-    QTest::keyClicks(text(1), "typed");
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("typed");
     ASSERT_EQ(undoText[1], "");
-    QTest::keySequence(text(1), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    keys::sequence(QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(text(1)->Text(), "");
     EXPECT_TRUE(dialogs->calls().empty());
 }

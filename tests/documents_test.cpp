@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <QTest>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -20,9 +21,14 @@ protected:
     void openUpTo(int last) {
         while (!inUse[size_t(last)]) main->mnunew_Click();
     }
-    void type(int slot, const QString& keys) {
+    // As the user does: into the document's window, made active, then the keys.
+    void type(int slot, const QString& typed) {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        main->mdiArea()->setActiveSubWindow(doc(slot));
         text(slot)->setFocus();
-        QTest::keyClicks(text(slot), keys);
+        ASSERT_EQ(QApplication::focusWidget(), text(slot));
+        keys::type(typed);
     }
     int openCount() const { return int(main->mdiArea()->subWindowList().size()); }
     QByteArray fileBytes(const QString& path) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -46,9 +47,14 @@ protected:
         main->mnuOpen_Click();
     }
     // The active document's text typed by the user (which marks it modified).
-    void type(int slot, const QString& keys) {
+    // As the user does: into the document's window, made active, then the keys.
+    void type(int slot, const QString& typed) {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        main->mdiArea()->setActiveSubWindow(doc(slot));
         text(slot)->setFocus();
-        QTest::keyClicks(text(slot), keys);
+        ASSERT_EQ(QApplication::focusWidget(), text(slot));
+        keys::type(typed);
     }
     // The document of slot 1 as it stands: text, caption, file fields, flag.
     struct State {

@@ -11,6 +11,7 @@
 
 #include "editing/find.h"
 #include "editing/form3.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 // Readable QString values in failure messages.
@@ -136,13 +137,14 @@ protected:
     static bool waitActive(QWidget* w) {
         return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
     }
-    void pressF3() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3); }
+    void pressF3() { keys::press(Qt::Key_F3); }
     // Opens the Find dialog through the menu and types what into its box.
     Form3* openDialog(const QString& what) {
         main->mnuFind_Click();
         Form3* d = Form3::instance();
-        if (!d) return nullptr;
-        QTest::keyClicks(d->Text1, what);
+        if (!d || !waitActive(d)) return nullptr;
+        EXPECT_EQ(QApplication::focusWidget(), d->Text1);
+        keys::type(what);
         return d;
     }
     void pressFindNext(Form3* d) {
@@ -279,7 +281,8 @@ TEST_F(FindTest, F3CountsLineEndsAsTwoPositions) {
 TEST_F(FindTest, CtrlFShowsTheDialogWithItsControlsAndAnEmptyBox) {
     FindState::findText = "kept";
     activate();
-    QTest::keyClick(text(1), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::press(Qt::Key_F, Qt::ControlModifier);
     Form3* d = Form3::instance();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
@@ -296,11 +299,11 @@ TEST_F(FindTest, CtrlFShowsTheDialogWithItsControlsAndAnEmptyBox) {
     EXPECT_EQ(d->size(), QSize(352, 75));  // 5280 x 1125 twips
     ASSERT_TRUE(waitActive(d));
     EXPECT_EQ(QApplication::focusWidget(), d->Text1);
-    QTest::keyClick(d->Text1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Check1);
-    QTest::keyClick(d->Check1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Command1);
-    QTest::keyClick(d->Command1, Qt::Key_Tab);
+    keys::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d->Command2);
 }
 
@@ -432,7 +435,9 @@ TEST_F(FindTest, FromTheCaretOnlyTheSecondCharacterOnGoesStraightToTheWholeText)
 TEST_F(FindTest, TheQuestionNamesAModifiedDocumentWithItsStar) {
     prepare("word");
     text(1)->select(4, 0);
-    QTest::keyClicks(text(1), " more");
+    activate();
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type(" more");
     ASSERT_EQ(doc(1)->Caption(), "*Document 1");
     Form3* d = openDialog("word");
     dialogs->answerMessage(Answer::No);
@@ -489,8 +494,9 @@ TEST_F(FindTest, EnterAndEscDoNothingInTheDialog) {
     prepare("abc");
     Form3* d = openDialog("abc");
     ASSERT_TRUE(waitActive(d));
-    QTest::keyClick(d->Text1, Qt::Key_Return);
-    QTest::keyClick(d->Text1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), d->Text1);
+    keys::press(Qt::Key_Return);
+    keys::press(Qt::Key_Escape);
     processEvents();
     EXPECT_EQ(Form3::instance(), d);
     EXPECT_TRUE(d->isVisible());

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editing/form2.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -131,7 +132,7 @@ TEST_F(FontDialogTest, TabGoesThroughTheControlsInOrderFromTheFaceList) {
         const QWidget* order[] = {d->Text1, d->List2, d->Check1, d->Check2, d->Check3,
                                   d->Check4, d->Command1, d->Command2, d->List1};
         for (const QWidget* next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            keys::press(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
         }
     });
@@ -141,13 +142,14 @@ TEST_F(FontDialogTest, EnterAndEscPressNothing) {
     setUpSelection("abc", 0, 3);
     text(1)->setSelBold(true);
     openAndRun([this](Form2* d) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         d->Check1->setChecked(false);
         for (QWidget* w : {static_cast<QWidget*>(d->List1), static_cast<QWidget*>(d->Text1),
                            static_cast<QWidget*>(d->Command1)}) {
             w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClick(w, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            keys::press(Qt::Key_Return);
+            keys::press(Qt::Key_Escape);
             EXPECT_TRUE(d->isVisible()) << w->objectName().toStdString();
         }
         EXPECT_EQ(text(1)->SelBold(), true) << "nothing applied";
@@ -397,12 +399,15 @@ TEST_F(FontDialogTest, SizeBoxAndSizeListFollowEachOther) {
 
     // Emptied, then 1: nothing; then 2: " 12".
     d->Text1->clear();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == d.get(); }));
     d->Text1->setFocus();
-    QTest::keyClick(d->Text1, Qt::Key_1);
+    ASSERT_EQ(QApplication::focusWidget(), d->Text1);
+    keys::press(Qt::Key_1);
     EXPECT_EQ(d->Text1->text(), "1");
     EXPECT_EQ(selectedText(d->List2), " 9");
     EXPECT_EQ(d->sampleSize(), 9.0);
-    QTest::keyClick(d->Text1, Qt::Key_2);
+    keys::press(Qt::Key_2);
     EXPECT_EQ(selectedText(d->List2), " 12");
     EXPECT_EQ(d->Text1->text(), " 12");
     EXPECT_EQ(d->sampleSize(), 12.0);

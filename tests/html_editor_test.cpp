@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "html_editor/page_file.h"
+#include "support/keys.h"
 #include "support/html_workspace_fixture.h"
 #include "workspace/form4.h"
 
@@ -236,7 +237,11 @@ TEST_F(HtmlEditorTest, LoneLineFeedsAndTypedLineBreaksSurviveSaving) {
     // Shift+Enter breaks the line inside its paragraph; it is written as a line feed.
     editor->RichTextBox1->setText(QStringLiteral("ab"));
     editor->RichTextBox1->setSelStart(1);
-    QTest::keyClick(editor->RichTextBox1, Qt::Key_Return, Qt::ShiftModifier);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
+    editor->RichTextBox1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor->RichTextBox1);
+    keys::press(Qt::Key_Return, Qt::ShiftModifier);
     editor->mnuprev_Click();
     EXPECT_EQ(readBytes(previewPath()), QByteArray("a\nb"));
 }
@@ -470,18 +475,19 @@ TEST_F(HtmlEditorTest, ShortcutKeysReachTheEditorsCommandsFromTheBox) {
     writeBytes(pagePath("k.html"), "<P>k</P>");
 
     box->setText(QStringLiteral("x"));
-    QTest::keyClick(box, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    keys::press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(box->Text(), kTemplate);
 
     dialogs->answerOpen(pagePath("k.html"));
-    QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+    keys::press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(box->Text(), QStringLiteral("<P>k</P>\r\n"));
 
     dialogs->answerSave(pagePath("saved.html"));
-    QTest::keyClick(box, Qt::Key_G, Qt::ControlModifier);
+    keys::press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(readBytes(pagePath("saved.html")), QByteArray("<P>k</P>\r\n"));
 
-    QTest::keyClick(box, Qt::Key_F5);
+    keys::press(Qt::Key_F5);
     EXPECT_NE(Browser::current(), nullptr);
     EXPECT_EQ(readBytes(previewPath()), QByteArray("<P>k</P>\r\n"));
 
@@ -490,7 +496,8 @@ TEST_F(HtmlEditorTest, ShortcutKeysReachTheEditorsCommandsFromTheBox) {
     QApplication::setActiveWindow(editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    keys::press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(box->SelLength(), box->Text().size());
     EXPECT_EQ(dialogs->unexpected(), 0);
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "editing/form7.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 // Readable QString values in failure messages.
@@ -199,6 +200,26 @@ TEST_F(InsertTest, OkInsertsTheChosenEntryOrTheEmptyTextWhenNoneIsChosen) {
     EXPECT_EQ(Module1::undoText[1], "older snapshot");
 }
 
+TEST_F(InsertTest, NothingIsChosenAtOpeningAndTheFirstDownChoosesEntryOne) {
+    ui::setClock([] { return kEvening; });
+    prepare("", 0, 0);
+    QString first;
+    runDateDialog([&](form7* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+        EXPECT_EQ(QApplication::focusWidget(), d->Lsttime);
+        EXPECT_TRUE(d->Lsttime->selectedItems().isEmpty());
+        keys::press(Qt::Key_Down);
+        ASSERT_EQ(d->Lsttime->selectedItems().size(), 1);
+        EXPECT_EQ(d->Lsttime->row(d->Lsttime->selectedItems().first()), 0);
+        first = d->Lsttime->item(0)->text();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(text(1)->Text(), first);
+    processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), text(1));
+}
+
 TEST_F(InsertTest, CancelTheCloseBoxAndEscInsertNothingAndEnterPressesNoButton) {
     ui::setClock([] { return kEvening; });
     prepare("untouched", 2, 3);
@@ -211,10 +232,13 @@ TEST_F(InsertTest, CancelTheCloseBoxAndEscInsertNothingAndEnterPressesNoButton) 
         {"close box", [](form7* d) { d->close(); }},
         {"Esc then Enter",
          [](form7* d) {
+             d->activateWindow();
+             ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
              d->Lsttime->setCurrentRow(0);
-             QTest::keyClick(d->Lsttime, Qt::Key_Escape);
-             QTest::keyClick(d->Lsttime, Qt::Key_Return);
-             QTest::keyClick(d->Lsttime, Qt::Key_Enter);
+             ASSERT_EQ(QApplication::focusWidget(), d->Lsttime);
+             keys::press(Qt::Key_Escape);
+             keys::press(Qt::Key_Return);
+             keys::press(Qt::Key_Enter);
              EXPECT_TRUE(d->isVisible()) << "Esc or Enter closed the dialog";
              d->Command2_Click();
          }},

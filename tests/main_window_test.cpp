@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 
 using namespace Module1;
@@ -310,7 +311,8 @@ TEST_F(MainWindowTest, ShortcutsReachTheMenuCommandsBeforeTheDocument) {
     for (const Key& k : keys) {
         activate();  // a dialog that came and went may have taken the activation
         QSignalSpy spy(main->item(k.item), &QAction::triggered);
-        QTest::keySequence(text(activeSlot()), k.keys);
+        ASSERT_EQ(QApplication::focusWidget(), text(activeSlot())) << k.item;
+        keys::sequence(k.keys);
         EXPECT_EQ(spy.count(), 1) << k.item;
     }
 }
@@ -319,23 +321,27 @@ TEST_F(MainWindowTest, DeleteKeyNeverRemovesTheCharacterAfterTheCaret) {
     activate();
     text(1)->setText("abc");
     text(1)->select(0, 0);
-    QTest::keyClick(text(1), Qt::Key_Delete);
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::press(Qt::Key_Delete);
     EXPECT_EQ(text(1)->Text(), "abc");
 }
 
 TEST_F(MainWindowTest, CtrlQOpensADocumentAndCtrlNDoesNot) {
     activate();
-    QTest::keySequence(text(1), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::sequence(QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_FALSE(doc(2));
-    QTest::keySequence(text(1), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(QApplication::focusWidget(), text(1));
+    keys::sequence(QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_TRUE(doc(2));
 }
 
 TEST_F(MainWindowTest, ExitEndsAtOnceAskingNothing) {
     activate();
-    QTest::keyClicks(text(1), "unsaved");
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("unsaved");
     ASSERT_TRUE(modified[1]);
-    QTest::keySequence(text(1), QKeySequence(Qt::CTRL | Qt::Key_U));
+    keys::sequence(QKeySequence(Qt::CTRL | Qt::Key_U));
     EXPECT_EQ(programEnded, 1);
     EXPECT_TRUE(dialogs->calls().empty());
     EXPECT_TRUE(doc(1));  // no window got its closing

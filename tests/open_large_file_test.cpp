@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "html_editor/frmeditor.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/layout_limits.h"
 
@@ -46,13 +47,6 @@ protected:
         main->mnuOpen_Click();
         processEvents();
     }
-    // Keys go where the window system sends them.
-    static void type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(key), mods);
-        processEvents();
-    }
     // Document 1 holds "mine"; a refused Open leaves it and its caption so, with the message shown.
     void expectRefused(const QString& path, const char* name) {
         text(1)->setText("mine");
@@ -88,8 +82,8 @@ TEST_F(OpenLargeFileTest, ARichDocumentTallerThan2To23PixelsOpensScrollsToItsEnd
     EXPECT_TRUE(dialogs->messages().empty());
     ASSERT_EQ(QApplication::focusWidget(), text(1));
 
-    type(Qt::Key_End, Qt::ControlModifier);
-    type(Qt::Key_Q);
+    keys::press(Qt::Key_End, Qt::ControlModifier);
+    keys::press(Qt::Key_Q);
     EXPECT_TRUE(text(1)->Text().endsWith("x\r\nyq")) << text(1)->Text().right(20).toStdString();
     EXPECT_EQ(text(1)->document()->blockCount(), kLines + 1);
     const QScrollBar* bar = text(1)->verticalScrollBar();
@@ -111,8 +105,8 @@ TEST_F(OpenLargeFileTest, AFileOf10MbLoadsShowsAndStaysEditable) {
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(showsText(text(1)->viewport()));
 
-    type(Qt::Key_O);
-    type(Qt::Key_K);
+    ASSERT_EQ(QApplication::focusWidget(), text(1));
+    keys::type("ok");
     EXPECT_TRUE(text(1)->Text().startsWith("okxx"));
     EXPECT_EQ(doc(1)->Caption(), "*large.log");
 }

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "workspace/form6.h"
 
@@ -165,7 +166,8 @@ TEST_F(OptionsTest, MenuItemShowsTheDialogModallyAndEscapeDoesNotCloseIt) {
         auto* f = qobject_cast<Form6*>(QApplication::activeModalWidget());
         ASSERT_TRUE(f);
         seen = true;
-        QTest::keyClick(f, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }));
+        keys::press(Qt::Key_Escape);
         EXPECT_TRUE(f->isVisible());
         f->Check2->click();
         f->close();  // the close box applies nothing

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "editing/form5.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/text_format.h"
 
@@ -122,7 +123,7 @@ TEST_F(PageSetupTest, OpensModelessWithItsControlsAndTheSelectionsIndents) {
     EXPECT_EQ(QApplication::focusWidget(), d->txtLeft);
     const QWidget* order[] = {d->txtRight, d->cmdOK, d->cmdCancel};
     for (const QWidget* next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        keys::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
 }
@@ -246,7 +247,11 @@ TEST_F(PageSetupTest, TheRulerAndTheToolbarOpenIt) {
 TEST_F(PageSetupTest, CancelEscAndTheCloseBoxChangeNothing) {
     const std::function<void(form5*)> ways[] = {
         [](form5* d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); },
-        [](form5* d) { QTest::keyClick(d->txtRight, Qt::Key_Escape); },
+        [](form5* d) {
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+            ASSERT_EQ(QApplication::focusWidget(), d->txtLeft);
+            keys::press(Qt::Key_Escape);
+        },
         [](form5* d) { d->close(); },
     };
     for (const auto& close : ways) {
@@ -265,7 +270,9 @@ TEST_F(PageSetupTest, CancelEscAndTheCloseBoxChangeNothing) {
 TEST_F(PageSetupTest, EnterPressesOk) {
     form5* d = open();
     d->txtLeft->setText(QStringLiteral("1"));
-    QTest::keyClick(d->txtLeft, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+    ASSERT_EQ(QApplication::focusWidget(), d->txtLeft);
+    keys::press(Qt::Key_Return);
     processEvents();
     EXPECT_EQ(form5::instance(), nullptr);
     EXPECT_EQ(margins(t), (std::vector<Margins>(3, {1440, 0})));

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "spelling_driver.h"
+#include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/platform.h"
 
@@ -100,7 +101,7 @@ TEST_F(SpellDialogTest, TabOrderFromTheBoxOnward) {
         for (int i = 0; i < 6; ++i) {
             QWidget* w = QApplication::focusWidget();
             order << (w ? w->objectName() : QString("<none>"));
-            QTest::keyClick(w ? w : f, Qt::Key_Tab);
+            keys::press(Qt::Key_Tab);
         }
         QTest::mouseClick(f->BOmitir, Qt::LeftButton);
     });
@@ -125,13 +126,15 @@ TEST_F(SpellDialogTest, EnterRunsChangeEscDoesNothing) {
     bool openAfterEsc = false;
     driver
         .step([&](FOrt* f) {
-            QTest::keyClick(f->Text1, Qt::Key_Escape);
-            QTest::keyClick(f, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::focusWidget(), f->Text1);
+            keys::press(Qt::Key_Escape);
+            keys::press(Qt::Key_Escape);
         })
         .step([&](FOrt* f) {
             openAfterEsc = f->isVisible();
-            QTest::keyClicks(f->Text1, "the");
-            QTest::keyClick(f->Text1, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), f->Text1);
+            keys::type("the");
+            keys::press(Qt::Key_Return);
         });
     checkText("teh x");
     EXPECT_TRUE(openAfterEsc);
@@ -143,7 +146,8 @@ TEST_F(SpellDialogTest, EnterRunsChangeEscDoesNothing) {
 TEST_F(SpellDialogTest, CloseBoxActsAsOmitt) {
     SpellDriver driver(main.get());
     driver.step([](FOrt* f) {
-        QTest::keyClicks(f->Text1, "the");
+        ASSERT_EQ(QApplication::focusWidget(), f->Text1);
+        keys::type("the");
         f->close();
     });
     driver.click("BOmitir");
@@ -158,7 +162,8 @@ TEST_F(SpellDialogTest, AccessKeysPressTheButtons) {
     // An access key presses its button with a short animation: wait for the click.
     auto press = [](Qt::Key key) {
         return [key](FOrt* f) {
-            QTest::keyClick(f, key, Qt::AltModifier);
+            ASSERT_EQ(QApplication::focusWidget(), f->Text1);
+            keys::press(key, Qt::AltModifier);
             EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isVisible(); }, 2000)) << key;
         };
     };

@@ -144,7 +144,9 @@ void form7::Form_Load() {
     Lsttime->clear();
     for (int n = 1; n <= InsertDateTime::kEntries; ++n)
         Lsttime->addItem(InsertDateTime::Entry(n, ui::now(), locale, ds, ts));
-    Lsttime->setCurrentRow(-1);
+    // No current entry either: the list's first focus would otherwise mark entry 1,
+    // and the first Down would choose entry 2.
+    Lsttime->setCurrentIndex(QModelIndex());
     Lsttime->clearSelection();
 }
 

@@ -1,11 +1,13 @@
 // Tools > Check Spelling: the walk over the active document.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QPointer>
 
 #include "spelling/ortografia.h"
 #include "ui/richtextbox.h"
 #include "workspace/form1.h"
+#include "workspace/keyboard_focus.h"
 #include "workspace/mdiform1.h"
 #include "workspace/module1.h"
 
@@ -98,6 +100,8 @@ void MDIForm1::mnuspell_Click() {
     }
     if (doc) doc->setEnabled(true);
     if (self) StatusBar1->setPanelToolTip(1, QString());
+    // Disabling it sent the keys elsewhere; they come back with the document.
+    if (self && doc && mdiArea()->currentSubWindow() == form) KeyboardFocus::toActiveDocument(this);
     SpellDocument = nullptr;
     g_walking = false;
 }

@@ -2,7 +2,9 @@
 #include <QComboBox>
 
 // A drop-down combo box with an edit part whose command runs only when an entry is
-// chosen (from the list, with the arrow keys or the wheel), never for typed text.
+// chosen (from the list, with the arrow keys, or the wheel while it has the focus),
+// never for typed text. The shortcut keys of its window reach their commands also
+// while the focus is here.
 namespace ui {
 
 class ChoiceCombo : public QComboBox {
@@ -14,9 +16,16 @@ signals:
     void chosen(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    bool overArrow(const QPoint& pos) const;
+    // Set while QComboBox may take the typed text for a choice (Enter, leaving).
     bool committingTypedText_ = false;
 };
 

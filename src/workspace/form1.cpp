@@ -1,7 +1,11 @@
 #include "workspace/form1.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
 
 #include "ui/dialogs.h"
 #include "ui/platform.h"
@@ -25,7 +29,14 @@ Form1::Form1(QWidget* parent) : QMdiSubWindow(parent) {
     text1->move(0, 0);
     resize(sizeHint());
     setFocusProxy(text1);
+    text1->installEventFilter(this);
     connect(text1, &ui::RichTextBox::Change, this, &Form1::Text1_Change);
+    // Ctrl+F4 is File > Close; the window's own menu would make it ambiguous.
+    if (QMenu* system = systemMenu())
+        for (QAction* a : system->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+        }
 }
 
 Form1::~Form1() = default;
@@ -97,12 +108,29 @@ void Form1::Form_Unload(bool& cancel) {
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
     // The client area takes its size from the window's frame; follow it.
     if (watched == client_ && e->type() == QEvent::Resize) Form_Resize();
+    // A minimised document takes no keys, however the focus was sent to it.
+    if (watched == text1 && e->type() == QEvent::FocusIn && isMinimized()) keysToWorkspace();
     return QMdiSubWindow::eventFilter(watched, e);
 }
 
+void Form1::keysToWorkspace() {
+    if (QMdiArea* area = mdiArea()) area->setFocus(Qt::OtherFocusReason);
+}
+
 void Form1::changeEvent(QEvent* e) {
+    const bool stateChange = e->type() == QEvent::WindowStateChange;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadKeys = stateChange && focus && (focus == this || isAncestorOf(focus));
+    const bool wasMinimized = stateChange && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized);
     QMdiSubWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+    if (!stateChange) return;
+    Form_Resize();
+    if (isMinimized()) {
+        if (hadKeys || text1->hasFocus()) keysToWorkspace();
+    } else if (wasMinimized && mdiArea() && mdiArea()->currentSubWindow() == this) {
+        const QWidget* now = QApplication::focusWidget();
+        if (!now || now == mdiArea()) text1->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

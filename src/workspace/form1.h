@@ -32,5 +32,7 @@ protected:
 
 private:
     int slot() const;
+    // Leaves the keyboard with the main window's workspace, outside every document.
+    void keysToWorkspace();
     QWidget* client_;
 };

@@ -14,6 +14,7 @@
 
 #include "ui/platform.h"
 #include "workspace/form1.h"
+#include "workspace/keyboard_focus.h"
 #include "workspace/module1.h"
 
 using namespace Module1;
@@ -67,6 +68,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     tmrAutoSave = new QTimer(this);
     tmrAutoSave->setInterval(1000);
     connect(tmrAutoSave, &QTimer::timeout, this, &MDIForm1::tmrAutoSave_Timer);
+
+    new KeyboardFocus(this);
 }
 
 MDIForm1::~MDIForm1() {

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Types into the real program under an X server with no window manager, as a user
+# would, and reads the results back from the main window's title and saved files:
+# closing the last document, Ctrl+V, Minimize all, a spelling check and the face box.
+# Usage: keyboard_scenario.sh PROGRAM  (run inside xvfb-run, QT_QPA_PLATFORM=xcb)
+set -uo pipefail
+
+program=$1
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pid=
+
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "main window title: $(title)"
+    echo "program output:"; cat "$work/program.log"
+    exit 1
+}
+
+# Polls a condition for at most 10 s.
+wait_for() {
+    local what=$1; shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
+        sleep 0.05
+    done
+    fail "timed out waiting for $what"
+}
+
+title() { [ -n "${main:-}" ] && xdotool getwindowname "$main" 2>/dev/null; }
+title_is() { [ "$(title)" = "$1" ]; }
+title_matches() { [[ "$(title)" =~ $1 ]]; }
+file_holds() { [ -f "$1" ] && [ "$(tr -d '\r\n' < "$1")" = "$2" ]; }
+# A shown window of the program other than the main window, by title pattern.
+other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${main:-none}" | head -1; }
+found_other() { [ -n "$(other_window "$1")" ]; }
+
+# Answers a modal window: it gets the X focus, then the keys.
+answer() {
+    local pattern=$1; shift
+    wait_for "a window named $pattern" found_other "$pattern"
+    local w; w=$(other_window "$pattern")
+    xdotool windowfocus "$w"
+    xdotool "$@"
+}
+
+# Saves the active new document as a file through the save dialog (Ctrl+G).
+save_as() {
+    xdotool key ctrl+g
+    answer '^Save' type --delay 5 "$1"
+    xdotool key Return
+    wait_for "the title of $1" title_is "Quillmere - [$(basename "$1")]"
+}
+
+"$program" > "$work/program.log" 2>&1 &
+pid=$!
+
+# The splash window: "Continue" starts the main window.
+wait_for "the splash window" found_other '^Quillmere$'
+splash=$(other_window '^Quillmere$')
+eval "$(xdotool getwindowgeometry --shell "$splash")"
+xdotool mousemove $((X + 250)) $((Y + 245)) click 1
+wait_for "the main window" found_other '^Quillmere - \[Document 1\]$'
+main=$(other_window '^Quillmere - \[Document 1\]$')
+
+# Typing marks the document; its text goes to the clipboard.
+xdotool type --delay 5 abc
+wait_for "the modified marker" title_is 'Quillmere - [*Document 1]'
+xdotool key ctrl+a ctrl+c
+
+# Closing the last document, answering No: Ctrl+V then makes Document 1 with the clipboard.
+xdotool key ctrl+F4
+answer '^Quillmere$' key n
+wait_for "the document to close" title_is 'Quillmere'
+xdotool key ctrl+v
+wait_for "a new document with the pasted text" title_is 'Quillmere - [*Document 1]'
+save_as "$work/one.txt"
+
+# A minimised document takes no keys: Save then writes its text unchanged, and it
+# closes without a question.
+xdotool key alt+w i
+wait_for "the document to be minimised" title_is 'Quillmere'
+xdotool type --delay 5 zzz
+xdotool key ctrl+g ctrl+F4 ctrl+q
+wait_for "a new document" title_is 'Quillmere - [Document 1]'
+file_holds "$work/one.txt" abc || fail "one.txt holds '$(cat "$work/one.txt")', not abc"
+
+# After a spelling check the keys go to the checked document again.
+xdotool type --delay 5 hello
+xdotool key alt+t c
+xdotool type --delay 5 ' world'
+save_as "$work/two.txt"
+xdotool key ctrl+g
+xdotool key ctrl+q
+wait_for "a second document" title_is 'Quillmere - [Document 2]'
+file_holds "$work/two.txt" 'hello world' || fail "two.txt holds '$(cat "$work/two.txt")', not 'hello world'"
+xdotool key ctrl+F4
+wait_for "the second document again" title_is 'Quillmere - [two.txt]'
+
+# A face typed into the face box and Enter change nothing in the selection.
+xdotool key ctrl+a
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The face box stands first on the toolbar below the menu bar.
+xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+xdotool key Home shift+End
+xdotool type --delay 5 'DejaVu Serif'
+xdotool key Return ctrl+q
+wait_for "a second document" title_is 'Quillmere - [Document 2]'
+xdotool key ctrl+F4
+wait_for "the second document again" title_matches '^Quillmere - \[\*?two\.txt\]$'
+title_is 'Quillmere - [two.txt]' || fail "the typed face changed the document"
+
+# Ctrl+U ends the program at once.
+xdotool key ctrl+u
+ended=$pid
+pid=
+wait_for "the program to end" bash -c "! kill -0 $ended 2>/dev/null"
+echo "PASS"
