@@ -174,6 +174,7 @@ void benchCommands(bool allSizes) {
                 const double cipher = secondsSince(t0);
 
                 dialogs.answerInput(key);
+                dialogs.answerInput(key);  // typed again
                 t0 = Clock::now();
                 (main.*form.encrypt)();
                 QCoreApplication::processEvents();
