@@ -3,8 +3,10 @@
 #include "support/qt_printers.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -286,6 +288,62 @@ TEST_F(DictionaryFileTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(dir.path() + "/taken").mkdir("dicc.dic"));
     DictionaryPath = dir.path() + "/taken/dicc.dic";
     EXPECT_FALSE(SaveDictionary());
+}
+
+// Add rewrites the whole file from the list in hand, so it may do so only when that
+// list is all of the file, and only with a word the file can hold as typed.
+TEST_F(DictionaryFileTest, AddRewritesTheFileOnlyFromAWholeListAndWithAWordItCanHold) {
+    const QString folder = dir.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        const char* name;
+        std::function<void()> prepare;  // before the check reads the list
+        QString word;
+        AddResult result;
+        QString list;      // SpellDictionary afterwards
+        QByteArray bytes;  // the file afterwards, "<none>" when it is no file
+        std::function<void()> beforeAdd = [] {};
+    } cases[] = {
+        {"read whole", [&] { write("old "); }, "new", AddResult::Added, "old new ", "old new "},
+        {"code page word", [&] { write("old "); }, QString::fromUtf8("\u20acuro"), AddResult::Added,
+         QString::fromUtf8("old \u20acuro "), "old \x80uro "},
+        {"no file yet", [&] { dialogs.answerMessage(ui::Answer::OK); }, "new", AddResult::Added, "new ", "new "},
+        {"a folder of that name", [&] { QDir().mkdir(path()); }, "new", AddResult::ListNotRead, "", "<none>"},
+        {"a link to a folder", [&] { QFile::link(folder, path()); }, "new", AddResult::ListNotRead, "", "<none>"},
+        {"outside the code page", [&] { write("old "); }, QString::fromUtf8("\u03a9mega"), AddResult::CannotHold,
+         "old ", "old "},
+        {"file gone when written", [&] { write("old "); }, "new", AddResult::NotSaved, "old new ", "<none>",
+         [&] {
+             QFile::remove(path());
+             QDir().mkdir(path());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        dialogs.clear();
+        c.prepare();
+        SpellDictionary = LoadDictionary();
+        c.beforeAdd();
+        EXPECT_EQ(AddWord(c.word), c.result);
+        EXPECT_EQ(SpellDictionary, c.list);
+        EXPECT_EQ(read(), c.bytes);
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(dialogs.unexpected(), 0);
+    }
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// A file of another user that this process may not read (the superuser reads it all).
+TEST_F(DictionaryFileTest, AddLeavesAFileItCouldNotReadAlone) {
+    write("many words ");
+    QFile::setPermissions(path(), QFileDevice::WriteOwner);
+    if (QFile(path()).open(QIODevice::ReadOnly)) GTEST_SKIP() << "this process reads every file";
+    SpellDictionary = LoadDictionary();
+    EXPECT_EQ(AddWord("new"), AddResult::ListNotRead);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(read(), "many words ");
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ QString DictionaryFilePath() {
 
 QString LoadDictionary() {
     DictionaryPath = DictionaryFilePath();
+    DictionaryReadWhole = false;
     QFile file(DictionaryPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(DictionaryPath)) {
+            DictionaryReadWhole = true;  // nothing there to lose
             ui::MsgBox(QStringLiteral("Unable to find the dictionary.\n"
                                       "Make sure the file dicc.dic is in the application folder.\n(") +
                            DictionaryPath + u')',
@@ -35,12 +37,22 @@ QString LoadDictionary() {
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return QString();
+    DictionaryReadWhole = true;
     return ansi::decode(bytes);
 }
 
 bool SaveDictionary() {
     if (DictionaryPath.isEmpty()) return false;
     return textfile::writeWholeFile(DictionaryPath, ansi::encode(SpellDictionary));
+}
+
+AddResult AddWord(const QString& word) {
+    // Rewriting the file from a list that lacks its words would throw them away.
+    if (!DictionaryReadWhole) return AddResult::ListNotRead;
+    // Written as "?", the word would never be found again.
+    if (ansi::decode(ansi::encode(word)) != word) return AddResult::CannotHold;
+    SpellDictionary += word + u' ';
+    return SaveDictionary() ? AddResult::Added : AddResult::NotSaved;
 }
 
 qint16 ScanWordInList(QStringView list, QStringView word) {

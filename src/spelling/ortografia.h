@@ -17,6 +17,9 @@ namespace Ortografia {
 inline QString SpellDictionary;
 // Full path of the dictionary file, set by every LoadDictionary.
 inline QString DictionaryPath;
+// Whether the last LoadDictionary had the whole file (or found none): only then is
+// SpellDictionary all of the list, and only then may Add rewrite the file.
+inline bool DictionaryReadWhole = false;
 // The words chosen with "Omitt all" this run, each followed by one blank.
 inline QString SpellIgnoreAll;
 // -1 asks the running walk to stop; 0 otherwise.
@@ -43,6 +46,16 @@ QString DictionaryFilePath();
 QString LoadDictionary();
 // Replaces the file at DictionaryPath with SpellDictionary; false when it could not.
 bool SaveDictionary();
+
+enum class AddResult {
+    Added,
+    ListNotRead,  // refused: the file was there but could not be read whole
+    CannotHold,   // refused: the code page has no place for some character of the word
+    NotSaved,     // known for this check, but the file could not be written
+};
+// The dialog's Add: appends word and one blank to SpellDictionary and rewrites the
+// file. A refusal changes nothing.
+AddResult AddWord(const QString& word);
 
 // -1 when word stands in list immediately followed by one blank, else 0.
 qint16 IsWordInList(const QString& list, QStringView word);
