@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -158,7 +159,15 @@ void benchCommands(bool allSizes) {
             {"Hex", &MDIForm1::mnuEncryptHex_Click, &MDIForm1::mnuDecryptHex_Click, Cipher::encryptHex},
             {"Binary", &MDIForm1::mnuEncryptBinary_Click, &MDIForm1::mnuDecryptBinary_Click, Cipher::encryptBinary},
         };
-        std::printf("whole command in the main window (prompt scripted), until the window is idle\n");
+        // The floor: a bare QTextEdit of the control's size and font, wrapping anywhere
+        // as the control does for such a run, given the same enciphered text.
+        QTextEdit bare;
+        bare.document()->setDefaultFont(text1->document()->defaultFont());
+        bare.setWordWrapMode(QTextOption::WrapAnywhere);
+        bare.resize(text1->size());
+        bare.show();
+        std::printf("whole command in the main window (prompt scripted), until the window is idle;\n"
+                    "memory: the peak above what the process held before the step\n");
         for (const auto& form : forms) {
             for (qsizetype size : {qsizetype(10'000), qsizetype(100'000), qsizetype(1'000'000)}) {
                 const QString plain = sampleText(size);
@@ -175,10 +184,12 @@ void benchCommands(bool allSizes) {
 
                 dialogs.answerInput(key);
                 dialogs.answerInput(key);  // typed again
+                long before = bench::resetPeak();
                 t0 = Clock::now();
                 (main.*form.encrypt)();
                 QCoreApplication::processEvents();
                 const double encrypt = secondsSince(t0);
+                const long encryptPeak = bench::peakMb() - before;
 
                 dialogs.answerInput(key);
                 t0 = Clock::now();
@@ -186,10 +197,20 @@ void benchCommands(bool allSizes) {
                 QCoreApplication::processEvents();
                 const double decrypt = secondsSince(t0);
 
-                std::printf("  %-6s %5lld KB: Encrypt %9.1f ms (Text %.1f, cipher %.1f, the rest the control)"
+                std::printf("  %-6s %5lld KB: Encrypt %9.1f ms +%4ld MB (Text %.1f, cipher %.1f, the rest the control)"
                             ", Decrypt %9.1f ms, text back: %s\n",
-                            form.name, static_cast<long long>(size / 1000), encrypt * 1e3, read * 1e3,
+                            form.name, static_cast<long long>(size / 1000), encrypt * 1e3, encryptPeak, read * 1e3,
                             cipher * 1e3, decrypt * 1e3, text1->Text() == current ? "yes" : "NO");
+
+                before = bench::resetPeak();
+                t0 = Clock::now();
+                bare.setPlainText(enciphered);
+                QCoreApplication::processEvents();
+                const double floor = secondsSince(t0);
+                std::printf("  %-6s %5lld KB: bare QTextEdit given the enciphered text %9.1f ms +%4ld MB\n", form.name,
+                            static_cast<long long>(size / 1000), floor * 1e3, bench::peakMb() - before);
+                bare.clear();
+                QCoreApplication::processEvents();
                 if (!allSizes && encrypt > 1.0) {
                     std::printf("  %-6s larger documents left out (run with --all for them)\n", form.name);
                     break;
