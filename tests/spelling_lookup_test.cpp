@@ -204,6 +204,47 @@ TEST(SpellLookup, WordEnd) {
         EXPECT_FALSE(IsDelimiter(other)) << int(other.unicode());
 }
 
+// NextOffer looks at many words at once; it must stop exactly where the walk, position
+// by position, would first offer a word.
+TEST(SpellLookup, NextOfferStopsWhereThePositionByPositionWalkWould) {
+    const QStringList known = {"alpha", "beta", "gamma", "delta", "it's", "don't!", "caf\u00e9"};
+    QString dictionary;
+    for (const QString& w : known) dictionary += w + ' ';
+    dictionary += kNoBlankPadding + ' ';  // long enough to be indexed
+    const QStringList pieces = known + QStringList{"wrod", "MP3", "Alpha", "ph", "", "omitted", QString(40, 'z')};
+    const QStringList separators = {" ", ", ", ". ", "\r\n", "-", "(", ")", ";", ":", "\"", "\t", "  "};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> piece(0, int(pieces.size()) - 1), sep(0, int(separators.size()) - 1);
+    const QString ignoreLists[] = {"", "omitted wrod "};
+    for (const QString& ignore : ignoreLists) {
+        SpellDictionary = dictionary;
+        SpellIgnoreAll = ignore;
+        for (int round = 0; round < 200; ++round) {
+            QString text;
+            const int words = round % 50;
+            for (int i = 0; i < words; ++i) text += pieces[piece(rng)] + separators[sep(rng)];
+            const qint32 n = qint32(text.size());
+            std::uniform_int_distribution<qint32> at(1, std::max<qint32>(n, 1));
+            qint32 from = at(rng), to = at(rng);
+            if (from > to) std::swap(from, to);
+            qint32 expected = to + 1;
+            for (qint32 p = from; p <= to && p <= n; ++p) {
+                const QChar c = text[p - 1];
+                if (c != '\n' && !IsDelimiter(c)) continue;
+                const qint32 end = WordEnd(text, p + 1);
+                if (!PassesOver(p + 1 <= n ? QStringView(text).mid(p, end - p - 1) : QStringView())) {
+                    expected = p;
+                    break;
+                }
+            }
+            ASSERT_EQ(NextOffer(text, from, std::min(to, n)), std::min(expected, std::min(to, n) + 1))
+                << text.toStdString() << " from " << from << " to " << to;
+        }
+    }
+    SpellDictionary.clear();
+    SpellIgnoreAll.clear();
+}
+
 class DictionaryFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ui::setProgramFolder(dir.path()); }

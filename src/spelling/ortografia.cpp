@@ -87,13 +87,19 @@ struct IndexCache {
     }
 };
 
+// The index of list, or null for a list that is looked up by a plain scan.
+const SuffixIndex* IndexFor(const QString& list) {
+    if (list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u)) return nullptr;
+    static IndexCache cache;
+    return &cache.forList(list);
+}
+
 }  // namespace
 
 qint16 IsWordInList(const QString& list, QStringView word) {
-    if (list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u) || word.contains(u' '))
-        return ScanWordInList(list, word);
-    static IndexCache cache;
-    return cache.forList(list).contains(word) ? -1 : 0;
+    const SuffixIndex* index = word.contains(u' ') ? nullptr : IndexFor(list);
+    if (!index) return ScanWordInList(list, word);
+    return index->contains(word) ? -1 : 0;
 }
 
 std::optional<qint16> HasDigit(QStringView word) {
@@ -117,6 +123,37 @@ bool PassesOver(QStringView word) {
     if (!digit || *digit == -1) return true;
     if (IsWordInList(SpellDictionary, word) == -1) return true;
     return IsWordInList(SpellIgnoreAll, word) == -1;
+}
+
+qint32 NextOffer(QStringView text, qint32 from, qint32 to) {
+    const SuffixIndex* dictionary = IndexFor(SpellDictionary);
+    // The words of a batch have their cells fetched before the first is looked at.
+    constexpr int kBatch = 16;
+    struct Pending {
+        qint32 p;
+        QStringView word;
+        std::uint64_t hash;
+    } pending[kBatch];
+    for (qint32 p = from; p <= to;) {
+        int n = 0;
+        for (; p <= to && n < kBatch; ++p) {
+            const QChar c = text[p - 1];
+            if (c != u'\n' && !IsDelimiter(c)) continue;
+            const qint32 start = p + 1;
+            const QStringView word = start <= text.size() ? text.mid(start - 1, WordEnd(text, start) - start) : QStringView();
+            const std::optional<qint16> digit = HasDigit(word);
+            if (!digit || *digit == -1) continue;
+            pending[n] = {p, word, dictionary ? SuffixIndex::hashOf(word) : 0};
+            if (dictionary) dictionary->prefetch(pending[n].hash);
+            ++n;
+        }
+        for (int i = 0; i < n; ++i) {
+            const Pending& w = pending[i];
+            const bool known = dictionary ? dictionary->contains(w.word, w.hash) : IsWordInList(SpellDictionary, w.word) == -1;
+            if (!known && IsWordInList(SpellIgnoreAll, w.word) != -1) return w.p;
+        }
+    }
+    return to + 1;
 }
 
 bool CheckWordAt(qint32 start, const QString& text) {

@@ -76,6 +76,10 @@ qint32 WordEnd(QStringView text, qint32 start);
 // count), or the dictionary or the "Omitt all" list holds it.
 bool PassesOver(QStringView word);
 
+// The first position p from `from` to `to` (1-based) where the walk offers a word:
+// a line feed or delimiter stands at p and the walk does not pass over the word at
+// p + 1. to + 1 when there is none. Only the lists at hand are read; nothing is shown.
+qint32 NextOffer(QStringView text, qint32 from, qint32 to);
 // Examines the word that starts at the 1-based position start of text and offers it
 // in the Check Spelling dialog when needed. True when the dialog was shown.
 bool CheckWordAt(qint32 start, const QString& text);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <algorithm>
 
 #include "spelling/ortografia.h"
 #include "ui/richtextbox.h"
@@ -71,15 +72,22 @@ void MDIForm1::mnuspell_Click() {
     qint32 lastPumpPos = 0;
     for (qint32 p = 1; !stop && p <= text.size(); ++p) {
         if (SpellCancel == -1) break;
-        const QChar c = text.at(p - 1);
-        if ((c == u'\n' || IsDelimiter(c)) && CheckWordAt(p + 1, text)) {
-            if (!present()) break;
-            text = doc->Text();
-            followLength();
-            lastPumpAt = clock.elapsed();
-            lastPumpPos = p;
+        // Nothing changes the text, the lists or the cancel flag until events run, so
+        // the positions up to the next look at the clock are examined in one go.
+        const qint32 last = std::min(qint32(text.size()), (p / kClockPositions + 1) * kClockPositions);
+        const qint32 offer = NextOffer(text, p, last);
+        if (offer <= last) {
+            p = offer;
+            if (CheckWordAt(p + 1, text)) {
+                if (!present()) break;
+                text = doc->Text();
+                followLength();
+                lastPumpAt = clock.elapsed();
+                lastPumpPos = p;
+            }
             continue;
         }
+        p = last;
         if (p - lastPumpPos >= kPumpPositions || (p % kClockPositions == 0 && clock.elapsed() - lastPumpAt >= kPumpMillis)) {
             ProgressBar1->setValue(p);
             QCoreApplication::processEvents();
