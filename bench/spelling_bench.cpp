@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "common/ansi.h"
 #include "spelling/fort.h"
@@ -164,7 +165,9 @@ int main(int argc, char** argv) {
     guard.start();
 
     double firstMs = 0, bestMs = 1e300;
+    qint64 firstGapNs = 0;
     for (int i = 0; i <= kRuns; ++i) {
+        if (i == 1) firstGapNs = std::exchange(longestGapNs, 0);
         QElapsedTimer clock;
         clock.start();
         sinceEvents.start();
@@ -178,8 +181,9 @@ int main(int argc, char** argv) {
     std::printf("walk (mnuspell_Click, dictionary read included): first %.1f ms (index built), then best %.1f ms; %d words offered, "
                 "%d messages\n",
                 firstMs, bestMs, offered, int(dialogs.calls().size()));
-    std::printf("  = %.1f MB/s, %.1f ns per position; longest time without handling events %.1f ms\n\n",
-                document.size() / (bestMs * 1e3), bestMs * 1e6 / document.size(), double(longestGapNs) / 1e6);
+    std::printf("  = %.1f MB/s, %.1f ns per position\n", document.size() / (bestMs * 1e3), bestMs * 1e6 / document.size());
+    std::printf("  longest time without handling events: first check %.1f ms, later checks %.1f ms\n\n",
+                double(firstGapNs) / 1e6, double(longestGapNs) / 1e6);
 
     // --- lookups ---------------------------------------------------------------
     {

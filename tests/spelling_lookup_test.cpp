@@ -148,6 +148,38 @@ TEST(SpellLookup, IndexFollowsAListThatGrowsOrIsReplaced) {
     for (const char* w : {"a", "b", "c", "ab"}) EXPECT_FALSE(grown.contains(QString(w))) << w;
 }
 
+// The walk reads a large list into its index in steps; the steps must add up to the
+// index built at once, also when the list then grows.
+TEST(SpellLookup, IndexBuiltInStepsAgreesWithOneBuiltAtOnce) {
+    std::mt19937 rng(3);
+    for (const qsizetype budget : {1, 9, 200}) {
+        QString list = randomText(rng, "abcab  ", 3000);
+        SuffixIndex stepped;
+        int steps = 1;
+        while (!stepped.update(list, budget)) ++steps;
+        EXPECT_GT(steps, int(list.size() / (budget + 40)));  // each step reads about its budget
+        list += randomText(rng, "abc ", 500);
+        while (!stepped.update(list, budget)) {
+        }
+        SuffixIndex whole;
+        ASSERT_TRUE(whole.update(list));
+        EXPECT_EQ(stepped.suffixCount(), whole.suffixCount()) << budget;
+        for (int i = 0; i < 300; ++i) {
+            const QString w = randomText(rng, "abc", int(rng() % 7));
+            ASSERT_EQ(stepped.contains(w), ScanWordInList(list, w) == -1) << budget << " [" << w.toStdString() << "]";
+        }
+    }
+    // Through the module: ready after some steps, and a short list needs none.
+    QString dictionary;
+    for (int i = 0; i < 3000; ++i) dictionary += "v" + QString::number(i * 7) + ' ';
+    int steps = 1;
+    while (!PrepareLookups(dictionary, 500)) ++steps;
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(IsWordInList(dictionary, u"v21"), -1);
+    EXPECT_EQ(IsWordInList(dictionary, u"v22"), 0);
+    EXPECT_TRUE(PrepareLookups("short list ", 1));
+}
+
 TEST(SpellLookup, LookupSeesWordsAppendedToTheSameList) {
     QString dictionary;
     for (int i = 0; i < 500; ++i) dictionary += "w" + QString::number(i) + ' ';

@@ -310,6 +310,29 @@ TEST_F(SpellWalkTest, RefusedAddSaysWhyChangesNothingAndWaitsForAnotherAnswer) {
     }
 }
 
+// A large dictionary is read into its index in steps: the window handles its events
+// between them, before the first word is looked up.
+TEST_F(SpellWalkTest, ALargeDictionaryLetsTheWindowAnswerBeforeTheFirstWord) {
+    QByteArray dictionary = "large-list-of-this-test ";
+    for (int i = 0; dictionary.size() < 400000; ++i) dictionary += "w" + QByteArray::number(i) + " ";
+    writeDictionary(dictionary);
+    setDocument(1, "wrod w17");
+    int outsideDialogs = 0, beforeTheOffer = -1;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        if (!QApplication::activeModalWidget()) ++outsideDialogs;
+    });
+    beat.start(0);
+    SpellDriver driver(main.get());
+    driver.step([&](FOrt* f) {
+        beforeTheOffer = outsideDialogs;
+        f->BOmitir_Click();
+    });
+    check();
+    EXPECT_EQ(driver.words(), QStringList{"wrod"});
+    EXPECT_GT(beforeTheOffer, 0);
+}
+
 TEST_F(SpellWalkTest, OmittOffersTheWordAgainOmittAllNeverInAnyDocument) {
     writeDictionary("x ");
     setDocument(1, "foo foo");

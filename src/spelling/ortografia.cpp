@@ -73,7 +73,8 @@ struct IndexCache {
     std::array<unsigned, 2> used{};
     unsigned clock = 0;
 
-    SuffixIndex& forList(const QString& list) {
+    // The index of list, complete unless a budget is given (see SuffixIndex::update).
+    SuffixIndex& forList(const QString& list, qsizetype budget = -1) {
         std::size_t pick = 0;
         bool found = false;
         for (std::size_t i = 0; i < indexes.size() && !found; ++i)
@@ -81,20 +82,31 @@ struct IndexCache {
         for (std::size_t i = 0; i < indexes.size() && !found; ++i)
             if (indexes[i].canExtendTo(list)) pick = i, found = true;
         if (!found) pick = used[0] <= used[1] ? 0 : 1;
-        indexes[pick].update(list);
+        indexes[pick].update(list, budget);
         used[pick] = ++clock;
         return indexes[pick];
     }
 };
 
+IndexCache& indexCache() {
+    static IndexCache cache;
+    return cache;
+}
+
+bool scannedPlainly(const QString& list) {
+    return list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u);
+}
+
 // The index of list, or null for a list that is looked up by a plain scan.
 const SuffixIndex* IndexFor(const QString& list) {
-    if (list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u)) return nullptr;
-    static IndexCache cache;
-    return &cache.forList(list);
+    return scannedPlainly(list) ? nullptr : &indexCache().forList(list);
 }
 
 }  // namespace
+
+bool PrepareLookups(const QString& list, qsizetype characters) {
+    return scannedPlainly(list) || indexCache().forList(list, characters).ready();
+}
 
 qint16 IsWordInList(const QString& list, QStringView word) {
     const SuffixIndex* index = word.contains(u' ') ? nullptr : IndexFor(list);

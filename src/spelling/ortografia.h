@@ -59,6 +59,9 @@ AddResult AddWord(const QString& word);
 
 // -1 when word stands in list immediately followed by one blank, else 0.
 qint16 IsWordInList(const QString& list, QStringView word);
+// Readies the lookups in list by reading about `characters` more of it; true once
+// they are ready. IsWordInList does all of it at its first call otherwise.
+bool PrepareLookups(const QString& list, qsizetype characters);
 // The same answer by a plain scan of the whole list.
 qint16 ScanWordInList(QStringView list, QStringView word);
 

@@ -22,6 +22,7 @@ bool g_walking = false;
 constexpr qint32 kPumpPositions = 32768;
 constexpr qint32 kClockPositions = 256;
 constexpr qint64 kPumpMillis = 10;
+constexpr qsizetype kIndexStep = 32768;
 
 // A widget placed in a toolbar is shown and hidden through its action; the widget
 // itself follows at once rather than at the toolbar's next layout.
@@ -58,10 +59,13 @@ void MDIForm1::mnuspell_Click() {
     followLength();
     doc->setEnabled(false);
     SpellDictionary = LoadDictionary();
+    // A large dictionary goes into its index in steps, between which the window answers.
+    while (!PrepareLookups(SpellDictionary, kIndexStep) && present() && SpellCancel != -1)
+        QCoreApplication::processEvents();
 
     // Every read of the text is fresh: Text() is kept by the control until it changes,
     // and it can change only while events run (here or in the dialog).
-    bool stop = !present();
+    bool stop = !present() || SpellCancel == -1;
     if (!stop && CheckWordAt(1, text)) {
         stop = !present();
         if (!stop) text = doc->Text(), followLength();

@@ -42,20 +42,34 @@ bool SuffixIndex::canExtendTo(const QString& list) const {
            sameChars(list.constData(), text_.constData(), text_.size());
 }
 
-void SuffixIndex::update(const QString& list) {
-    if (isFor(list)) return;
-    if (!canExtendTo(list)) clear();
-    // Raw data may change behind our back: keep a copy of our own.
-    text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
-    indexFrom(indexedTo_);
+bool SuffixIndex::update(const QString& list, qsizetype budget) {
+    if (isFor(list) && done_) return true;
+    if (!isFor(list)) {
+        if (!canExtendTo(list)) {
+            clear();
+            // About three distinct suffixes to a word of a word list: room for them
+            // at once spares the steps of a large list a rehash of the whole table.
+            while (table_.size() * 3 < std::size_t(list.size()) * 3 / 10 * 4) table_.resize(table_.size() * 2);
+            table_.assign(table_.size(), Entry{0, kFree});
+        }
+        // Raw data may change behind our back: keep a copy of our own.
+        text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
+    }
+    indexFrom(indexedTo_, budget);
+    return done_;
 }
 
-void SuffixIndex::indexFrom(qsizetype from) {
+void SuffixIndex::indexFrom(qsizetype from, qsizetype budget) {
     const QChar* t = text_.constData();
     const qsizetype n = text_.size();
     qsizetype runStart = from;
+    done_ = false;
     for (qsizetype e = from; e < n; ++e) {
         if (t[e] != u' ') continue;
+        if (budget >= 0 && runStart > from && e - from >= budget) {
+            indexedTo_ = runStart;
+            return;
+        }
         hasBlank_ = true;
         // The suffixes of the run [runStart, e), shortest first. While a suffix
         // repeats one of an earlier run, the next one repeats the same earlier run
@@ -80,6 +94,7 @@ void SuffixIndex::indexFrom(qsizetype from) {
         runStart = e + 1;
     }
     indexedTo_ = runStart;
+    done_ = true;
 }
 
 qsizetype SuffixIndex::find(std::uint64_t hash, const QChar* chars, qsizetype length) const {

@@ -17,8 +17,11 @@ namespace Ortografia {
 class SuffixIndex {
 public:
     // Indexes list. When list only extends the text indexed before (words appended),
-    // just the new part is read.
-    void update(const QString& list);
+    // just the new part is read. With a budget, stops once about that many more
+    // characters have been read; true when the index is complete, and only then may
+    // it be asked.
+    bool update(const QString& list, qsizetype budget = -1);
+    bool ready() const { return done_; }
     // True when the index was built from this very text (the same shared buffer).
     bool isFor(const QString& list) const;
     // True when list begins with the indexed text, so update() can extend the index.
@@ -45,7 +48,7 @@ private:
     static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
 
     void clear();
-    void indexFrom(qsizetype from);
+    void indexFrom(qsizetype from, qsizetype budget);
     // The cell holding the suffix with these characters, or -1.
     qsizetype find(std::uint64_t hash, const QChar* chars, qsizetype length) const;
     void insert(std::uint64_t hash, qsizetype start);
@@ -54,6 +57,7 @@ private:
     QString text_;
     qsizetype indexedTo_ = 0;  // one past the last blank read
     bool hasBlank_ = false;    // the empty word is in a list that holds a blank
+    bool done_ = false;        // every run of text_ is indexed
     std::vector<Entry> table_;
     std::size_t count_ = 0;
 };
