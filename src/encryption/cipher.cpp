@@ -19,7 +19,7 @@ namespace {
 // Every table is built once; the walks below then cost a lookup or two per character.
 struct Tables {
     std::array<char16_t, 256> charOf{};         // code page byte -> character
-    std::array<unsigned char, 65536> code{};   // UTF-16 unit -> code page byte (surrogates: see below)
+    std::array<unsigned char, 65536> code{};   // UTF-16 unit -> code page byte ("?" outside it)
     std::array<std::array<char16_t, 2>, 256> hex{};
     std::array<std::array<char16_t, 8>, 256> binary{};
     std::array<unsigned char, 256> reversed{};  // the eight bits in the other order
