@@ -59,9 +59,11 @@ void MDIForm1::mnuspell_Click() {
     followLength();
     doc->setEnabled(false);
     SpellDictionary = LoadDictionary();
-    // A large dictionary goes into its index in steps, between which the window answers.
-    while (!PrepareLookups(SpellDictionary, kIndexStep) && present() && SpellCancel != -1)
+    // Reading the text and the dictionary took a while already; a large dictionary
+    // then goes into its index in steps, between which the window answers.
+    do {
         QCoreApplication::processEvents();
+    } while (present() && SpellCancel != -1 && !PrepareLookups(SpellDictionary, kIndexStep));
 
     // Every read of the text is fresh: Text() is kept by the control until it changes,
     // and it can change only while events run (here or in the dialog).
