@@ -57,5 +57,10 @@ inline long statusMb(const char* field) {
 }
 inline long peakMb() { return statusMb("VmHWM:"); }
 inline long currentMb() { return statusMb("VmRSS:"); }
+// Starts the peak again from what the process holds now, and gives that.
+inline long resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return currentMb();
+}
 
 }  // namespace bench

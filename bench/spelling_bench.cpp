@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "common/ansi.h"
 #include "spelling/fort.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
     writeFile(dir.path() + "/words.txt", words.join(u'\n').toUtf8() + '\n');
     writeFile(dir.path() + "/words.dic", (QString::number(words.size()) + u'\n' + words.join(u'\n') + u'\n').toUtf8());
     writeFile(dir.path() + "/words.aff", "SET UTF-8\n");
+    // As hunspell's users set up a list: its encoding, and the apostrophe as part of a word.
+    writeFile(dir.path() + "/users.dic", (QString::number(words.size()) + u'\n' + words.join(u'\n') + u'\n').toUtf8());
+    writeFile(dir.path() + "/users.aff", "SET UTF-8\nWORDCHARS '\n");
 
     std::printf("word list: %d words from %s; document: %d characters\n\n", int(words.size()), qPrintable(listPath),
                 int(document.size()));
@@ -144,9 +148,14 @@ int main(int argc, char** argv) {
 
     // Any word offered would be a fault of the bench's text: count it and go on.
     int offered = 0;
+    // Also the longest time the window went without handling its events.
+    QElapsedTimer sinceEvents;
+    qint64 longestGapNs = 0;
     QTimer guard;
     guard.setInterval(0);
     QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (sinceEvents.isValid()) longestGapNs = std::max(longestGapNs, sinceEvents.nsecsElapsed());
+        sinceEvents.start();
         if (auto* f = qobject_cast<FOrt*>(QApplication::activeModalWidget())) {
             ++offered;
             std::fprintf(stderr, "offered: [%s]\n", qPrintable(f->Label1->text()));
@@ -156,11 +165,15 @@ int main(int argc, char** argv) {
     guard.start();
 
     double firstMs = 0, bestMs = 1e300;
+    qint64 firstGapNs = 0;
     for (int i = 0; i <= kRuns; ++i) {
+        if (i == 1) firstGapNs = std::exchange(longestGapNs, 0);
         QElapsedTimer clock;
         clock.start();
+        sinceEvents.start();
         main->mnuspell_Click();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        sinceEvents.invalidate();
         if (i == 0) firstMs = ms;
         else bestMs = std::min(bestMs, ms);
     }
@@ -168,8 +181,9 @@ int main(int argc, char** argv) {
     std::printf("walk (mnuspell_Click, dictionary read included): first %.1f ms (index built), then best %.1f ms; %d words offered, "
                 "%d messages\n",
                 firstMs, bestMs, offered, int(dialogs.calls().size()));
-    std::printf("  = %.1f MB/s, %.1f ns per position\n\n", document.size() / (bestMs * 1e3),
-                bestMs * 1e6 / document.size());
+    std::printf("  = %.1f MB/s, %.1f ns per position\n", document.size() / (bestMs * 1e3), bestMs * 1e6 / document.size());
+    std::printf("  longest time without handling events: first check %.1f ms, later checks %.1f ms\n\n",
+                double(firstGapNs) / 1e6, double(longestGapNs) / 1e6);
 
     // --- lookups ---------------------------------------------------------------
     {
@@ -207,14 +221,20 @@ int main(int argc, char** argv) {
     // --- the same text with the same word list ----------------------------------------
     const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
     const QString aspell = QStandardPaths::findExecutable(QStringLiteral("aspell"));
-    double hunspellMs = 0;
+    double hunspellMs = 0, aspellMs = 0;
     if (!hunspell.isEmpty()) {
-        const QStringList args = {"-l", "-i", "UTF-8", "-d", dir.path() + "/words"};
-        const Timed empty = runTool(hunspell, args + QStringList{"/dev/null"}, QString());
-        const Timed full = runTool(hunspell, args + QStringList{dir.path() + "/doc.txt"}, QString());
-        hunspellMs = full.bestMs;
-        std::printf("hunspell -l: %.1f ms (%s); with an empty text %.1f ms\n", full.bestMs, qPrintable(full.note),
-                    empty.bestMs);
+        const struct {
+            const char* name;
+            QString dictionary;
+        } setups[] = {{"the list alone (SET only)", "/words"}, {"as users set it up (SET, WORDCHARS ')", "/users"}};
+        for (const auto& setup : setups) {
+            const QStringList args = {"-l", "-i", "UTF-8", "-d", dir.path() + setup.dictionary};
+            const Timed empty = runTool(hunspell, args + QStringList{"/dev/null"}, QString());
+            const Timed full = runTool(hunspell, args + QStringList{dir.path() + "/doc.txt"}, QString());
+            hunspellMs = full.bestMs;
+            std::printf("hunspell -l, %s: %.1f ms (%s); with an empty text %.1f ms\n", setup.name, full.bestMs,
+                        qPrintable(full.note), empty.bestMs);
+        }
     } else {
         std::printf("hunspell: not installed\n");
     }
@@ -226,12 +246,15 @@ int main(int argc, char** argv) {
         const QStringList args = {"--lang=en", "--encoding=utf-8", "--master=" + dir.path() + "/words.rws", "list"};
         const Timed empty = runTool(aspell, args, QStringLiteral("/dev/null"));
         const Timed full = runTool(aspell, args, dir.path() + "/doc.txt");
+        aspellMs = full.bestMs;
         std::printf("aspell list: %.1f ms (%s); with an empty text %.1f ms\n", full.bestMs, qPrintable(full.note),
                     empty.bestMs);
     } else {
         std::printf("aspell: not installed\n");
     }
-    if (hunspellMs > 0) std::printf("\nwalk vs hunspell -l: %.0f times faster\n", hunspellMs / bestMs);
+    std::printf("\n");
+    if (aspellMs > 0) std::printf("walk %.1f ms vs aspell list %.1f ms: %.2f times as fast\n", bestMs, aspellMs, aspellMs / bestMs);
+    if (hunspellMs > 0) std::printf("walk %.1f ms vs hunspell -l as users set it up %.1f ms: %.1f times as fast\n", bestMs, hunspellMs, hunspellMs / bestMs);
 
     delete main;
     return offered == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // The document cipher and the binary digits of Module1.
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "common/ansi.h"
 #include "common/numbers.h"
@@ -147,6 +148,104 @@ TEST(CipherDecrypt, BinaryGroupsCountOnlyOnes) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Cipher::decryptBinary(c.text, "A"), c.plain) << c.text.toStdString();
+}
+
+// The four forms written out as plainly as they are described, to hold the fast
+// walks to: the code page bytes of key and text, one key digit per group.
+namespace reference {
+
+QByteArray digits(const QString& key) {
+    QByteArray d;
+    for (const char ch : ansi::encode(key)) d += QByteArray::number(static_cast<unsigned char>(ch));
+    return d;
+}
+
+QString encrypt(const QString& text, const QString& key, bool binary) {
+    const QByteArray d = digits(key);
+    QString out;
+    qsizetype k = 0;
+    for (const char ch : ansi::encode(text)) {
+        const int v = static_cast<unsigned char>(d[k]) ^ static_cast<unsigned char>(ch);
+        k = (k + 1) % d.size();
+        out += binary ? QString::number(v, 2).rightJustified(8, u'0')
+                      : QString::number(v, 16).toUpper().rightJustified(2, u'0');
+    }
+    return out;
+}
+
+QString decrypt(const QString& text, const QString& key, bool binary) {
+    const QByteArray d = digits(key);
+    const QString bytes = ansi::decode(ansi::encode(text));
+    const qsizetype size = binary ? 8 : 2;
+    QString out;
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += size) {
+        const QString group = bytes.mid(i, size);
+        int value = 0;
+        if (binary) {
+            for (qsizetype j = 0; j < group.size(); ++j)
+                if (group[j] == u'1') value += 128 >> j;
+        } else {
+            value = int(TextToNumber("&H" + group));
+        }
+        out += ansi::charOf(static_cast<unsigned char>(d[k]) ^ value);
+        k = (k + 1) % d.size();
+    }
+    return out;
+}
+
+}  // namespace reference
+
+// Texts over small alphabets, so that the digits, the blanks of the number reader,
+// characters outside the code page and surrogates (paired and lone) all meet every
+// place of a group; keys whose digit strings are short, long, and of odd lengths.
+TEST(Cipher, EveryFormMatchesThePlainReference) {
+    const QString alphabets[] = {
+        "01",
+        "0123456789abcdefABCDEFxyz \t\n\r",
+        QString::fromUtf8("01 Az\u00e9\u00ff\u20ac\u0081\u0080\u03a9\u2014\U0001F600\U00010348"),
+        QString("01f") + QChar(0xD800) + QChar(0xDC00) + QChar(0xDBFF) + QChar(0xDFFF) + QChar(0xFFFF),
+    };
+    const QString keys[] = {"A", "Key", QString::fromUtf8("\u20ac\u00e9\u00ff"), QString(QChar(0)),
+                            QString(87, u'z'), QString(91, QChar(0xE9)), QString::fromUtf8("k\U0001F600")};
+    std::mt19937 rng(7);
+    for (const QString& alphabet : alphabets) {
+        for (const qsizetype length : {1, 7, 8, 9, 64, 257, 2000, 5003}) {
+            std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+            QString text;
+            while (text.size() < length) text += alphabet[pick(rng)];
+            for (const QString& key : keys) {
+                SCOPED_TRACE(text.left(40).toStdString() + " (" + std::to_string(length) + ") / " +
+                             reference::digits(key).left(20).toStdString());
+                ASSERT_EQ(Cipher::keyDigits(key), reference::digits(key));
+                ASSERT_EQ(Cipher::encryptHex(text, key), reference::encrypt(text, key, false));
+                ASSERT_EQ(Cipher::encryptBinary(text, key), reference::encrypt(text, key, true));
+                ASSERT_EQ(Cipher::decryptHex(text, key), reference::decrypt(text, key, false));
+                ASSERT_EQ(Cipher::decryptBinary(text, key), reference::decrypt(text, key, true));
+            }
+        }
+    }
+}
+
+// Long enough that the enciphering is shared out in parts; surrogate pairs on every
+// possible place, so that some pair stands where a part would end.
+TEST(Cipher, LongTextsMatchThePlainReference) {
+    const QString face = QString::fromUtf8("\U0001F600");
+    std::mt19937 rng(11);
+    const QString pieces[] = {"a", "1", face, QString::fromUtf8("\u00e9"), QString::fromUtf8("\u20ac"),
+                              QString(QChar(0xDC00))};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    QString mixed;
+    while (mixed.size() < 600000) mixed += pieces[pick(rng)];
+    const QString texts[] = {face.repeated(300000), "a" + face.repeated(300000), mixed};
+    const QString key = QStringLiteral("seven k");  // 20 digits
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(4).toStdString());
+        const QString binary = Cipher::encryptBinary(text, key);
+        ASSERT_EQ(binary, reference::encrypt(text, key, true));
+        ASSERT_EQ(Cipher::encryptHex(text, key), reference::encrypt(text, key, false));
+        EXPECT_EQ(Cipher::decryptBinary(binary, key), ansi::decode(ansi::encode(text)));
+    }
 }
 
 TEST(Cipher, EmptyKeyGivesEmptyText) {

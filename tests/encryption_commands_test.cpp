@@ -3,6 +3,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "support/workspace_fixture.h"
@@ -20,13 +22,14 @@ struct Command {
     void (MDIForm1::*handler)();
     const char* prompt;
     const char* title;
+    bool asksTwice;  // the key typed again, as it cannot be seen
 };
 
 const Command kCommands[] = {
-    {"Encrypt (Hex)", &MDIForm1::mnuEncryptHex_Click, kEncryptPrompt, "Encriptar"},
-    {"Decrypt (Hex)", &MDIForm1::mnuDecryptHex_Click, kDecryptPrompt, "Desencriptar"},
-    {"Encrypt (Binary)", &MDIForm1::mnuEncryptBinary_Click, kEncryptPrompt, "Encriptar"},
-    {"Decrypt (Binary)", &MDIForm1::mnuDecryptBinary_Click, kDecryptPrompt, "Desencriptar"},
+    {"Encrypt (Hex)", &MDIForm1::mnuEncryptHex_Click, kEncryptPrompt, "Encriptar", true},
+    {"Decrypt (Hex)", &MDIForm1::mnuDecryptHex_Click, kDecryptPrompt, "Desencriptar", false},
+    {"Encrypt (Binary)", &MDIForm1::mnuEncryptBinary_Click, kEncryptPrompt, "Encriptar", true},
+    {"Decrypt (Binary)", &MDIForm1::mnuDecryptBinary_Click, kDecryptPrompt, "Desencriptar", false},
 };
 
 class EncryptionCommandsTest : public WorkspaceTest {
@@ -39,19 +42,25 @@ protected:
         undoText[1] = "older snapshot";
     }
     void run(const Command& c) { (main.get()->*c.handler)(); }
+    // The key as the user types it: twice where the command asks twice.
+    void answerKey(const Command& c, const QString& key) {
+        dialogs->answerInput(key);
+        if (c.asksTwice) dialogs->answerInput(key);
+    }
     void closeTheOnlyDocument() {
         modified[1] = false;
         doc(1)->close();
         processEvents();
         ASSERT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     }
-    void expectAskedOnce(const Command& c) {
-        ASSERT_EQ(dialogs->calls().size(), 1u);
-        const auto& call = dialogs->calls()[0];
-        EXPECT_EQ(call.kind, Kind::Input);
-        EXPECT_EQ(call.prompt, c.prompt);
-        EXPECT_EQ(call.title, c.title);
-        EXPECT_TRUE(call.masked);  // the key is never shown
+    void expectAsked(const Command& c, size_t times) {
+        ASSERT_EQ(dialogs->calls().size(), times);
+        for (const auto& call : dialogs->calls()) {
+            EXPECT_EQ(call.kind, Kind::Input);
+            EXPECT_EQ(call.prompt, c.prompt);
+            EXPECT_EQ(call.title, c.title);
+            EXPECT_TRUE(call.masked);  // the key is never shown
+        }
     }
 };
 
@@ -63,9 +72,9 @@ TEST_F(EncryptionCommandsTest, EachCommandAsksForTheKeyAndReplacesTheWholeText) 
         SCOPED_TRACE(c.name);
         dialogs->clear();
         prepare(input[i]);
-        dialogs->answerInput("A");
+        answerKey(c, "A");
         run(c);
-        expectAskedOnce(c);
+        expectAsked(c, c.asksTwice ? 2 : 1);
         EXPECT_EQ(text(1)->Text(), output[i]);
         EXPECT_EQ(undoText[1], input[i]);
         EXPECT_TRUE(modified[1]);
@@ -82,7 +91,7 @@ TEST_F(EncryptionCommandsTest, CancelOrEmptyKeyKeepsTheTextButReplacesTheSnapsho
             prepare("one\r\ntwo");
             dialogs->answerInput(answer);
             run(c);
-            expectAskedOnce(c);
+            expectAsked(c, 1);
             EXPECT_EQ(text(1)->Text(), "one\r\ntwo");
             EXPECT_EQ(undoText[1], "one\r\ntwo");
             EXPECT_FALSE(modified[1]);
@@ -102,7 +111,7 @@ TEST_F(EncryptionCommandsTest, DecryptingGivesTheLinesBackAsPlainText) {
         text(1)->setText(plain);
         text(1)->select(0, 5);
         text(1)->setSelBold(true);
-        dialogs->answerInput("secret key");
+        answerKey(form.encrypt, "secret key");
         run(form.encrypt);
         const QString enciphered = text(1)->Text();
         EXPECT_EQ(enciphered.size(), form.factor * plain.size());
@@ -130,7 +139,7 @@ TEST_F(EncryptionCommandsTest, EmptyDocumentStaysEmptyWithAnEmptySnapshot) {
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
         prepare("");
-        dialogs->answerInput("A");
+        answerKey(c, "A");
         run(c);
         EXPECT_EQ(text(1)->Text(), "");
         EXPECT_EQ(undoText[1], "");
@@ -143,7 +152,7 @@ TEST_F(EncryptionCommandsTest, WorksOnTheActiveDocumentOnly) {
     ASSERT_EQ(activeSlot(), 2);
     text(2)->setText("Hi");
     undoText[1] = "kept";
-    dialogs->answerInput("A");
+    answerKey(kCommands[0], "A");
     main->mnuEncryptHex_Click();
     EXPECT_EQ(text(2)->Text(), "7E5C");
     EXPECT_EQ(undoText[2], "Hi");
@@ -162,6 +171,42 @@ TEST_F(EncryptionCommandsTest, WithNoDocumentOpenTheCommandOpensOne) {
     EXPECT_TRUE(dialogs->allAnswered());
 }
 
+TEST_F(EncryptionCommandsTest, EncryptingWithTwoDifferentKeysChangesNothingAndSaysSo) {
+    const struct {
+        const char* name;
+        std::optional<QString> again;
+        bool told;
+    } cases[] = {
+        {"mistyped", QString("kye"), true},
+        {"other case", QString("KEY"), true},
+        {"empty", QString(), true},
+        {"cancelled", std::nullopt, false},
+    };
+    for (const Command* c : {&kCommands[0], &kCommands[2]}) {
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(c->name) + " " + k.name);
+            dialogs->clear();
+            prepare("one\r\ntwo");
+            dialogs->answerInput(QString("key"));
+            dialogs->answerInput(k.again);
+            if (k.told) dialogs->answerMessage(ui::Answer::OK);
+            run(*c);
+            EXPECT_TRUE(dialogs->allAnswered());
+            EXPECT_EQ(dialogs->unexpected(), 0);
+            EXPECT_EQ(text(1)->Text(), "one\r\ntwo");
+            EXPECT_EQ(undoText[1], "one\r\ntwo");  // the snapshot comes before the key
+            EXPECT_FALSE(modified[1]);
+            ASSERT_EQ(dialogs->messages().size(), k.told ? 1u : 0u);
+            if (!k.told) continue;
+            const ui::MessageRequest& m = dialogs->messages()[0].message;
+            EXPECT_EQ(m.text, "The keys typed do not match. The text was not encrypted.");
+            EXPECT_EQ(m.title, "Encriptar");
+            EXPECT_EQ(m.buttons, ui::Buttons::OK);
+            EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+        }
+    }
+}
+
 TEST_F(EncryptionCommandsTest, FullTableWithNoActiveDocumentEndsAfterOneMessage) {
     closeTheOnlyDocument();
     for (int s = 1; s <= kSlots; ++s) inUse[size_t(s)] = true;
@@ -174,24 +219,50 @@ TEST_F(EncryptionCommandsTest, FullTableWithNoActiveDocumentEndsAfterOneMessage)
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(EncryptionCommandsTest, TheRealInputBoxHidesTheKey) {
-    prepare("Hi");
-    ui::setDialogs(nullptr);
-    QLineEdit::EchoMode echo = QLineEdit::Normal;
-    QString shownTitle;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!box) return;
-        echo = box->textEchoMode();
-        shownTitle = box->windowTitle();
-        box->setTextValue("A");
-        box->accept();
-    });
-    main->mnuEncryptHex_Click();
-    ui::setDialogs(dialogs.get());
-    EXPECT_EQ(echo, QLineEdit::Password);
-    EXPECT_EQ(shownTitle, "Encriptar");
-    EXPECT_EQ(text(1)->Text(), "7E5C");
+// Each real box is typed into where the keys go, then closed with Enter.
+TEST_F(EncryptionCommandsTest, TheRealInputBoxesHideTheKey) {
+    const struct {
+        const Command& c;
+        QStringList typed;
+        QString result;
+    } cases[] = {
+        {kCommands[0], {"A", "A"}, "7E5C"},
+        {kCommands[0], {"A", "B"}, "Hi"},  // not the same key: nothing changes
+        {kCommands[1], {"A"}, "Hi"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.c.name) + " " + k.typed.join(',').toStdString());
+        prepare(k.c.asksTwice ? "Hi" : "7E5C");
+        ui::setDialogs(nullptr);
+        struct Shown {
+            QLineEdit::EchoMode echo;
+            QString title, label;
+        };
+        std::vector<Shown> shown;
+        QStringList toType = k.typed;
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QInputDialog*>(modal); box && box->isActiveWindow() && !toType.isEmpty()) {
+                shown.push_back({box->textEchoMode(), box->windowTitle(), box->labelText()});
+                QTest::keyClicks(QApplication::focusWidget(), toType.takeFirst());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else if (auto* message = qobject_cast<QMessageBox*>(modal); message && message->isActiveWindow()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        });
+        typist.start(0);
+        run(k.c);
+        typist.stop();
+        ui::setDialogs(dialogs.get());
+        ASSERT_EQ(shown.size(), size_t(k.typed.size()));
+        for (const Shown& box : shown) {
+            EXPECT_EQ(box.echo, QLineEdit::Password);
+            EXPECT_EQ(box.title, k.c.title);
+            EXPECT_EQ(box.label, k.c.prompt);
+        }
+        EXPECT_EQ(text(1)->Text(), k.result);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "support/qt_printers.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -146,6 +148,38 @@ TEST(SpellLookup, IndexFollowsAListThatGrowsOrIsReplaced) {
     for (const char* w : {"a", "b", "c", "ab"}) EXPECT_FALSE(grown.contains(QString(w))) << w;
 }
 
+// The walk reads a large list into its index in steps; the steps must add up to the
+// index built at once, also when the list then grows.
+TEST(SpellLookup, IndexBuiltInStepsAgreesWithOneBuiltAtOnce) {
+    std::mt19937 rng(3);
+    for (const qsizetype budget : {1, 9, 200}) {
+        QString list = randomText(rng, "abcab  ", 3000);
+        SuffixIndex stepped;
+        int steps = 1;
+        while (!stepped.update(list, budget)) ++steps;
+        EXPECT_GT(steps, int(list.size() / (budget + 40)));  // each step reads about its budget
+        list += randomText(rng, "abc ", 500);
+        while (!stepped.update(list, budget)) {
+        }
+        SuffixIndex whole;
+        ASSERT_TRUE(whole.update(list));
+        EXPECT_EQ(stepped.suffixCount(), whole.suffixCount()) << budget;
+        for (int i = 0; i < 300; ++i) {
+            const QString w = randomText(rng, "abc", int(rng() % 7));
+            ASSERT_EQ(stepped.contains(w), ScanWordInList(list, w) == -1) << budget << " [" << w.toStdString() << "]";
+        }
+    }
+    // Through the module: ready after some steps, and a short list needs none.
+    QString dictionary;
+    for (int i = 0; i < 3000; ++i) dictionary += "v" + QString::number(i * 7) + ' ';
+    int steps = 1;
+    while (!PrepareLookups(dictionary, 500)) ++steps;
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(IsWordInList(dictionary, u"v21"), -1);
+    EXPECT_EQ(IsWordInList(dictionary, u"v22"), 0);
+    EXPECT_TRUE(PrepareLookups("short list ", 1));
+}
+
 TEST(SpellLookup, LookupSeesWordsAppendedToTheSameList) {
     QString dictionary;
     for (int i = 0; i < 500; ++i) dictionary += "w" + QString::number(i) + ' ';
@@ -200,6 +234,47 @@ TEST(SpellLookup, WordEnd) {
     EXPECT_EQ(WordDelimiters, "\",. -();:");
     for (QChar other : QString("\t!?'\r\n\u00bf\u00a1a1_/"))
         EXPECT_FALSE(IsDelimiter(other)) << int(other.unicode());
+}
+
+// NextOffer looks at many words at once; it must stop exactly where the walk, position
+// by position, would first offer a word.
+TEST(SpellLookup, NextOfferStopsWhereThePositionByPositionWalkWould) {
+    const QStringList known = {"alpha", "beta", "gamma", "delta", "it's", "don't!", "caf\u00e9"};
+    QString dictionary;
+    for (const QString& w : known) dictionary += w + ' ';
+    dictionary += kNoBlankPadding + ' ';  // long enough to be indexed
+    const QStringList pieces = known + QStringList{"wrod", "MP3", "Alpha", "ph", "", "omitted", QString(40, 'z')};
+    const QStringList separators = {" ", ", ", ". ", "\r\n", "-", "(", ")", ";", ":", "\"", "\t", "  "};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> piece(0, int(pieces.size()) - 1), sep(0, int(separators.size()) - 1);
+    const QString ignoreLists[] = {"", "omitted wrod "};
+    for (const QString& ignore : ignoreLists) {
+        SpellDictionary = dictionary;
+        SpellIgnoreAll = ignore;
+        for (int round = 0; round < 200; ++round) {
+            QString text;
+            const int words = round % 50;
+            for (int i = 0; i < words; ++i) text += pieces[piece(rng)] + separators[sep(rng)];
+            const qint32 n = qint32(text.size());
+            std::uniform_int_distribution<qint32> at(1, std::max<qint32>(n, 1));
+            qint32 from = at(rng), to = at(rng);
+            if (from > to) std::swap(from, to);
+            qint32 expected = to + 1;
+            for (qint32 p = from; p <= to && p <= n; ++p) {
+                const QChar c = text[p - 1];
+                if (c != '\n' && !IsDelimiter(c)) continue;
+                const qint32 end = WordEnd(text, p + 1);
+                if (!PassesOver(p + 1 <= n ? QStringView(text).mid(p, end - p - 1) : QStringView())) {
+                    expected = p;
+                    break;
+                }
+            }
+            ASSERT_EQ(NextOffer(text, from, std::min(to, n)), std::min(expected, std::min(to, n) + 1))
+                << text.toStdString() << " from " << from << " to " << to;
+        }
+    }
+    SpellDictionary.clear();
+    SpellIgnoreAll.clear();
 }
 
 class DictionaryFileTest : public ::testing::Test {
@@ -286,6 +361,62 @@ TEST_F(DictionaryFileTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(dir.path() + "/taken").mkdir("dicc.dic"));
     DictionaryPath = dir.path() + "/taken/dicc.dic";
     EXPECT_FALSE(SaveDictionary());
+}
+
+// Add rewrites the whole file from the list in hand, so it may do so only when that
+// list is all of the file, and only with a word the file can hold as typed.
+TEST_F(DictionaryFileTest, AddRewritesTheFileOnlyFromAWholeListAndWithAWordItCanHold) {
+    const QString folder = dir.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        const char* name;
+        std::function<void()> prepare;  // before the check reads the list
+        QString word;
+        AddResult result;
+        QString list;      // SpellDictionary afterwards
+        QByteArray bytes;  // the file afterwards, "<none>" when it is no file
+        std::function<void()> beforeAdd = [] {};
+    } cases[] = {
+        {"read whole", [&] { write("old "); }, "new", AddResult::Added, "old new ", "old new "},
+        {"code page word", [&] { write("old "); }, QString::fromUtf8("\u20acuro"), AddResult::Added,
+         QString::fromUtf8("old \u20acuro "), "old \x80uro "},
+        {"no file yet", [&] { dialogs.answerMessage(ui::Answer::OK); }, "new", AddResult::Added, "new ", "new "},
+        {"a folder of that name", [&] { QDir().mkdir(path()); }, "new", AddResult::ListNotRead, "", "<none>"},
+        {"a link to a folder", [&] { QFile::link(folder, path()); }, "new", AddResult::ListNotRead, "", "<none>"},
+        {"outside the code page", [&] { write("old "); }, QString::fromUtf8("\u03a9mega"), AddResult::CannotHold,
+         "old ", "old "},
+        {"file gone when written", [&] { write("old "); }, "new", AddResult::NotSaved, "old new ", "<none>",
+         [&] {
+             QFile::remove(path());
+             QDir().mkdir(path());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        dialogs.clear();
+        c.prepare();
+        SpellDictionary = LoadDictionary();
+        c.beforeAdd();
+        EXPECT_EQ(AddWord(c.word), c.result);
+        EXPECT_EQ(SpellDictionary, c.list);
+        EXPECT_EQ(read(), c.bytes);
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(dialogs.unexpected(), 0);
+    }
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// A file of another user that this process may not read (the superuser reads it all).
+TEST_F(DictionaryFileTest, AddLeavesAFileItCouldNotReadAlone) {
+    write("many words ");
+    QFile::setPermissions(path(), QFileDevice::WriteOwner);
+    if (QFile(path()).open(QIODevice::ReadOnly)) GTEST_SKIP() << "this process reads every file";
+    SpellDictionary = LoadDictionary();
+    EXPECT_EQ(AddWord("new"), AddResult::ListNotRead);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(read(), "many words ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QFile>
 #include <QTimer>
+#include <functional>
 
 #include "spelling_driver.h"
 #include "support/workspace_fixture.h"
@@ -279,20 +280,88 @@ TEST_F(SpellWalkTest, AddedWordIsWrittenInTheAnsiCodePage) {
 }
 
 TEST_F(SpellWalkTest, AddThatCannotWriteTheFileTellsTheUserAndKeepsTheWordForTheCheck) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("dicc.dic"));  // a folder where the file should be
+    writeDictionary("x ");
     setDocument(1, "foo foo");
     dialogs->answerMessage(Answer::OK);
     SpellDriver driver(main.get());
-    driver.click("BAgregar");
+    driver.step([&](FOrt* f) {
+        // A folder takes the file's place after the check has read it.
+        QFile::remove(dictionaryPath());
+        QDir(dir.path()).mkdir("dicc.dic");
+        QTest::mouseClick(f->BAgregar, Qt::LeftButton);
+    });
     check();
     EXPECT_EQ(driver.words(), (QStringList{"foo"}));
     const auto messages = dialogs->messages();
-    ASSERT_EQ(messages.size(), 1u);  // none for the unreadable file
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message.text,
               "The word could not be saved to the dictionary file.\n(" + dictionaryPath() + ")");
     EXPECT_EQ(messages[0].message.title, "Check Spelling");
-    EXPECT_EQ(SpellDictionary, "foo ");
+    EXPECT_EQ(SpellDictionary, "x foo ");
     EXPECT_EQ(main->StatusBar1->panelText(1), "Welcome to Quillmere.");
+}
+
+// A refused Add leaves the dialog up: the next answer (here Omitt all) is for the same word.
+TEST_F(SpellWalkTest, RefusedAddSaysWhyChangesNothingAndWaitsForAnotherAnswer) {
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QString word;
+        QString message;
+    } cases[] = {
+        {"dictionary unreadable", [&] { QDir(dir.path()).mkdir("dicc.dic"); }, "foo",
+         "The word could not be added: the dictionary file could not be read.\n(" + dictionaryPath() + ")"},
+        {"word outside the code page", [&] { writeDictionary("x "); }, QString::fromUtf8("\u03a9mega"),
+         "The word could not be added: the dictionary file cannot hold its characters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dictionaryPath());
+        QDir(dictionaryPath()).removeRecursively();
+        c.prepare();
+        const QByteArray before = dictionaryBytes();
+        SpellIgnoreAll.clear();
+        dialogs->clear();
+        dialogs->answerMessage(Answer::OK);
+        setDocument(1, c.word + " " + c.word);
+        SpellDriver driver(main.get());
+        driver.click("BAgregar").click("BOmitirT");
+        check();
+        EXPECT_EQ(driver.words(), QStringList{c.word});
+        EXPECT_EQ(driver.unscripted, 0);
+        EXPECT_EQ(SpellIgnoreAll, c.word + " ");
+        EXPECT_FALSE(IsWordInList(SpellDictionary, c.word));
+        EXPECT_EQ(dictionaryBytes(), before);
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        const ui::MessageRequest& m = dialogs->messages()[0].message;
+        EXPECT_EQ(m.text, c.message);
+        EXPECT_EQ(m.title, "Check Spelling");
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(text(1)->Text(), c.word + " " + c.word);
+    }
+}
+
+// A large dictionary is read into its index in steps: the window handles its events
+// between them, before the first word is looked up.
+TEST_F(SpellWalkTest, ALargeDictionaryLetsTheWindowAnswerBeforeTheFirstWord) {
+    QByteArray dictionary = "large-list-of-this-test ";
+    for (int i = 0; dictionary.size() < 400000; ++i) dictionary += "w" + QByteArray::number(i) + " ";
+    writeDictionary(dictionary);
+    setDocument(1, "wrod w17");
+    int outsideDialogs = 0, beforeTheOffer = -1;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        if (!QApplication::activeModalWidget()) ++outsideDialogs;
+    });
+    beat.start(0);
+    SpellDriver driver(main.get());
+    driver.step([&](FOrt* f) {
+        beforeTheOffer = outsideDialogs;
+        f->BOmitir_Click();
+    });
+    check();
+    EXPECT_EQ(driver.words(), QStringList{"wrod"});
+    EXPECT_GT(beforeTheOffer, 0);
 }
 
 TEST_F(SpellWalkTest, OmittOffersTheWordAgainOmittAllNeverInAnyDocument) {

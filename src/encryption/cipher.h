@@ -8,8 +8,7 @@
 // digit per group, starting again from the first digit after the last.
 //
 // Characters outside Windows-1252 count as "?" (63), as when the text is saved.
-// All four walk the text once; an empty key (which the commands never pass) gives
-// an empty text.
+// An empty key (which the commands never pass) gives an empty text.
 namespace Cipher {
 
 // The key digit string of a key.

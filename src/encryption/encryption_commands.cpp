@@ -14,7 +14,9 @@ const QString kEncryptPrompt =
 const QString kDecryptPrompt = QStringLiteral("Enter the Decryption Key. This key was typed for Encryption.");
 
 // Snapshot, key, and the active document's whole text replaced by its transform.
-void runCipherCommand(const QString& prompt, const QString& title, Transform transform) {
+// A masked key cannot be seen, so enciphering asks for it twice (`confirm`): a
+// mistyped key would leave a text no one can decipher.
+void runCipherCommand(const QString& prompt, const QString& title, Transform transform, bool confirm) {
     // Asked first so that a full table shows its message once and ends the command.
     const int slot = Module1::ActiveDocumentIndex();
     if (slot == Module1::kNoDocument) return;
@@ -22,6 +24,15 @@ void runCipherCommand(const QString& prompt, const QString& title, Transform tra
     // The key is a secret: typed into a masked box, kept nowhere.
     const std::optional<QString> key = ui::InputBox(prompt, title, QString(), true);
     if (!key || key->isEmpty()) return;
+    if (confirm) {
+        const std::optional<QString> again = ui::InputBox(prompt, title, QString(), true);
+        if (!again) return;
+        if (*again != *key) {
+            ui::MsgBox(QStringLiteral("The keys typed do not match. The text was not encrypted."),
+                       ui::Buttons::OK, ui::Icon::Exclamation, title);
+            return;
+        }
+    }
     Form1* form = Module1::documents[size_t(slot)];
     if (!form) return;
     form->text1->setText(transform(form->text1->Text(), *key));
@@ -30,17 +41,17 @@ void runCipherCommand(const QString& prompt, const QString& title, Transform tra
 }  // namespace
 
 void MDIForm1::mnuEncryptHex_Click() {
-    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptHex);
+    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptHex, true);
 }
 
 void MDIForm1::mnuDecryptHex_Click() {
-    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptHex);
+    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptHex, false);
 }
 
 void MDIForm1::mnuEncryptBinary_Click() {
-    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptBinary);
+    runCipherCommand(kEncryptPrompt, QStringLiteral("Encriptar"), Cipher::encryptBinary, true);
 }
 
 void MDIForm1::mnuDecryptBinary_Click() {
-    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptBinary);
+    runCipherCommand(kDecryptPrompt, QStringLiteral("Desencriptar"), Cipher::decryptBinary, false);
 }

@@ -114,11 +114,24 @@ void FOrt::BCambiar_Click() {
 }
 
 void FOrt::BAgregar_Click() {
-    SpellDictionary += Label1->text() + u' ';
-    // The word stays known for this check even when the file cannot take it.
-    if (!SaveDictionary()) {
-        ui::MsgBox(QStringLiteral("The word could not be saved to the dictionary file.\n(") + DictionaryPath + u')',
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Check Spelling"));
+    const auto tell = [](const QString& text) {
+        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Check Spelling"));
+    };
+    switch (AddWord(Label1->text())) {
+        case AddResult::Added:
+            break;
+        case AddResult::NotSaved:
+            // The word stays known for this check even when the file cannot take it.
+            tell(QStringLiteral("The word could not be saved to the dictionary file.\n(") + DictionaryPath + u')');
+            break;
+        // A refused word is not added: the dialog stays for another answer.
+        case AddResult::ListNotRead:
+            tell(QStringLiteral("The word could not be added: the dictionary file could not be read.\n(") +
+                 DictionaryPath + u')');
+            return;
+        case AddResult::CannotHold:
+            tell(QStringLiteral("The word could not be added: the dictionary file cannot hold its characters."));
+            return;
     }
     Unload();
 }

@@ -23,9 +23,11 @@ QString DictionaryFilePath() {
 
 QString LoadDictionary() {
     DictionaryPath = DictionaryFilePath();
+    DictionaryReadWhole = false;
     QFile file(DictionaryPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(DictionaryPath)) {
+            DictionaryReadWhole = true;  // nothing there to lose
             ui::MsgBox(QStringLiteral("Unable to find the dictionary.\n"
                                       "Make sure the file dicc.dic is in the application folder.\n(") +
                            DictionaryPath + u')',
@@ -35,12 +37,22 @@ QString LoadDictionary() {
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return QString();
+    DictionaryReadWhole = true;
     return ansi::decode(bytes);
 }
 
 bool SaveDictionary() {
     if (DictionaryPath.isEmpty()) return false;
     return textfile::writeWholeFile(DictionaryPath, ansi::encode(SpellDictionary));
+}
+
+AddResult AddWord(const QString& word) {
+    // Rewriting the file from a list that lacks its words would throw them away.
+    if (!DictionaryReadWhole) return AddResult::ListNotRead;
+    // Written as "?", the word would never be found again.
+    if (ansi::decode(ansi::encode(word)) != word) return AddResult::CannotHold;
+    SpellDictionary += word + u' ';
+    return SaveDictionary() ? AddResult::Added : AddResult::NotSaved;
 }
 
 qint16 ScanWordInList(QStringView list, QStringView word) {
@@ -61,7 +73,8 @@ struct IndexCache {
     std::array<unsigned, 2> used{};
     unsigned clock = 0;
 
-    SuffixIndex& forList(const QString& list) {
+    // The index of list, complete unless a budget is given (see SuffixIndex::update).
+    SuffixIndex& forList(const QString& list, qsizetype budget = -1) {
         std::size_t pick = 0;
         bool found = false;
         for (std::size_t i = 0; i < indexes.size() && !found; ++i)
@@ -69,19 +82,36 @@ struct IndexCache {
         for (std::size_t i = 0; i < indexes.size() && !found; ++i)
             if (indexes[i].canExtendTo(list)) pick = i, found = true;
         if (!found) pick = used[0] <= used[1] ? 0 : 1;
-        indexes[pick].update(list);
+        indexes[pick].update(list, budget);
         used[pick] = ++clock;
         return indexes[pick];
     }
 };
 
+IndexCache& indexCache() {
+    static IndexCache cache;
+    return cache;
+}
+
+bool scannedPlainly(const QString& list) {
+    return list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u);
+}
+
+// The index of list, or null for a list that is looked up by a plain scan.
+const SuffixIndex* IndexFor(const QString& list) {
+    return scannedPlainly(list) ? nullptr : &indexCache().forList(list);
+}
+
 }  // namespace
 
+bool PrepareLookups(const QString& list, qsizetype characters) {
+    return scannedPlainly(list) || indexCache().forList(list, characters).ready();
+}
+
 qint16 IsWordInList(const QString& list, QStringView word) {
-    if (list.size() < kIndexedListLength || list.size() >= qsizetype(0xFFFFFFF0u) || word.contains(u' '))
-        return ScanWordInList(list, word);
-    static IndexCache cache;
-    return cache.forList(list).contains(word) ? -1 : 0;
+    const SuffixIndex* index = word.contains(u' ') ? nullptr : IndexFor(list);
+    if (!index) return ScanWordInList(list, word);
+    return index->contains(word) ? -1 : 0;
 }
 
 std::optional<qint16> HasDigit(QStringView word) {
@@ -105,6 +135,37 @@ bool PassesOver(QStringView word) {
     if (!digit || *digit == -1) return true;
     if (IsWordInList(SpellDictionary, word) == -1) return true;
     return IsWordInList(SpellIgnoreAll, word) == -1;
+}
+
+qint32 NextOffer(QStringView text, qint32 from, qint32 to) {
+    const SuffixIndex* dictionary = IndexFor(SpellDictionary);
+    // The words of a batch have their cells fetched before the first is looked at.
+    constexpr int kBatch = 16;
+    struct Pending {
+        qint32 p;
+        QStringView word;
+        std::uint64_t hash;
+    } pending[kBatch];
+    for (qint32 p = from; p <= to;) {
+        int n = 0;
+        for (; p <= to && n < kBatch; ++p) {
+            const QChar c = text[p - 1];
+            if (c != u'\n' && !IsDelimiter(c)) continue;
+            const qint32 start = p + 1;
+            const QStringView word = start <= text.size() ? text.mid(start - 1, WordEnd(text, start) - start) : QStringView();
+            const std::optional<qint16> digit = HasDigit(word);
+            if (!digit || *digit == -1) continue;
+            pending[n] = {p, word, dictionary ? SuffixIndex::hashOf(word) : 0};
+            if (dictionary) dictionary->prefetch(pending[n].hash);
+            ++n;
+        }
+        for (int i = 0; i < n; ++i) {
+            const Pending& w = pending[i];
+            const bool known = dictionary ? dictionary->contains(w.word, w.hash) : IsWordInList(SpellDictionary, w.word) == -1;
+            if (!known && IsWordInList(SpellIgnoreAll, w.word) != -1) return w.p;
+        }
+    }
+    return to + 1;
 }
 
 bool CheckWordAt(qint32 start, const QString& text) {

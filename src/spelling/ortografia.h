@@ -17,6 +17,9 @@ namespace Ortografia {
 inline QString SpellDictionary;
 // Full path of the dictionary file, set by every LoadDictionary.
 inline QString DictionaryPath;
+// Whether the last LoadDictionary had the whole file (or found none): only then is
+// SpellDictionary all of the list, and only then may Add rewrite the file.
+inline bool DictionaryReadWhole = false;
 // The words chosen with "Omitt all" this run, each followed by one blank.
 inline QString SpellIgnoreAll;
 // -1 asks the running walk to stop; 0 otherwise.
@@ -44,8 +47,21 @@ QString LoadDictionary();
 // Replaces the file at DictionaryPath with SpellDictionary; false when it could not.
 bool SaveDictionary();
 
+enum class AddResult {
+    Added,
+    ListNotRead,  // refused: the file was there but could not be read whole
+    CannotHold,   // refused: the code page has no place for some character of the word
+    NotSaved,     // known for this check, but the file could not be written
+};
+// The dialog's Add: appends word and one blank to SpellDictionary and rewrites the
+// file. A refusal changes nothing.
+AddResult AddWord(const QString& word);
+
 // -1 when word stands in list immediately followed by one blank, else 0.
 qint16 IsWordInList(const QString& list, QStringView word);
+// Readies the lookups in list by reading about `characters` more of it; true once
+// they are ready. IsWordInList does all of it at its first call otherwise.
+bool PrepareLookups(const QString& list, qsizetype characters);
 // The same answer by a plain scan of the whole list.
 qint16 ScanWordInList(QStringView list, QStringView word);
 
@@ -63,6 +79,10 @@ qint32 WordEnd(QStringView text, qint32 start);
 // count), or the dictionary or the "Omitt all" list holds it.
 bool PassesOver(QStringView word);
 
+// The first position p from `from` to `to` (1-based) where the walk offers a word:
+// a line feed or delimiter stands at p and the walk does not pass over the word at
+// p + 1. to + 1 when there is none. Only the lists at hand are read; nothing is shown.
+qint32 NextOffer(QStringView text, qint32 from, qint32 to);
 // Examines the word that starts at the 1-based position start of text and offers it
 // in the Check Spelling dialog when needed. True when the dialog was shown.
 bool CheckWordAt(qint32 start, const QString& text);

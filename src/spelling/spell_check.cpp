@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QPointer>
+#include <algorithm>
 
 #include "spelling/ortografia.h"
 #include "ui/richtextbox.h"
@@ -23,6 +24,7 @@ bool g_walking = false;
 constexpr qint32 kPumpPositions = 32768;
 constexpr qint32 kClockPositions = 256;
 constexpr qint64 kPumpMillis = 10;
+constexpr qsizetype kIndexStep = 32768;
 
 // A widget placed in a toolbar is shown and hidden through its action; the widget
 // itself follows at once rather than at the toolbar's next layout.
@@ -59,10 +61,15 @@ void MDIForm1::mnuspell_Click() {
     followLength();
     doc->setEnabled(false);
     SpellDictionary = LoadDictionary();
+    // Reading the text and the dictionary took a while already; a large dictionary
+    // then goes into its index in steps, between which the window answers.
+    do {
+        QCoreApplication::processEvents();
+    } while (present() && SpellCancel != -1 && !PrepareLookups(SpellDictionary, kIndexStep));
 
     // Every read of the text is fresh: Text() is kept by the control until it changes,
     // and it can change only while events run (here or in the dialog).
-    bool stop = !present();
+    bool stop = !present() || SpellCancel == -1;
     if (!stop && CheckWordAt(1, text)) {
         stop = !present();
         if (!stop) text = doc->Text(), followLength();
@@ -73,15 +80,22 @@ void MDIForm1::mnuspell_Click() {
     qint32 lastPumpPos = 0;
     for (qint32 p = 1; !stop && p <= text.size(); ++p) {
         if (SpellCancel == -1) break;
-        const QChar c = text.at(p - 1);
-        if ((c == u'\n' || IsDelimiter(c)) && CheckWordAt(p + 1, text)) {
-            if (!present()) break;
-            text = doc->Text();
-            followLength();
-            lastPumpAt = clock.elapsed();
-            lastPumpPos = p;
+        // Nothing changes the text, the lists or the cancel flag until events run, so
+        // the positions up to the next look at the clock are examined in one go.
+        const qint32 last = std::min(qint32(text.size()), (p / kClockPositions + 1) * kClockPositions);
+        const qint32 offer = NextOffer(text, p, last);
+        if (offer <= last) {
+            p = offer;
+            if (CheckWordAt(p + 1, text)) {
+                if (!present()) break;
+                text = doc->Text();
+                followLength();
+                lastPumpAt = clock.elapsed();
+                lastPumpPos = p;
+            }
             continue;
         }
+        p = last;
         if (p - lastPumpPos >= kPumpPositions || (p % kClockPositions == 0 && clock.elapsed() - lastPumpAt >= kPumpMillis)) {
             ProgressBar1->setValue(p);
             QCoreApplication::processEvents();

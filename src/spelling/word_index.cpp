@@ -27,7 +27,7 @@ void SuffixIndex::clear() {
     text_.clear();
     indexedTo_ = 0;
     hasBlank_ = false;
-    table_.assign(1024, Entry{0, 0, kFree});
+    table_.assign(1024, Entry{0, kFree});
     count_ = 0;
 }
 
@@ -42,20 +42,34 @@ bool SuffixIndex::canExtendTo(const QString& list) const {
            sameChars(list.constData(), text_.constData(), text_.size());
 }
 
-void SuffixIndex::update(const QString& list) {
-    if (isFor(list)) return;
-    if (!canExtendTo(list)) clear();
-    // Raw data may change behind our back: keep a copy of our own.
-    text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
-    indexFrom(indexedTo_);
+bool SuffixIndex::update(const QString& list, qsizetype budget) {
+    if (isFor(list) && done_) return true;
+    if (!isFor(list)) {
+        if (!canExtendTo(list)) {
+            clear();
+            // About three distinct suffixes to a word of a word list: room for them
+            // at once spares the steps of a large list a rehash of the whole table.
+            while (table_.size() * 3 < std::size_t(list.size()) * 3 / 10 * 4) table_.resize(table_.size() * 2);
+            table_.assign(table_.size(), Entry{0, kFree});
+        }
+        // Raw data may change behind our back: keep a copy of our own.
+        text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
+    }
+    indexFrom(indexedTo_, budget);
+    return done_;
 }
 
-void SuffixIndex::indexFrom(qsizetype from) {
+void SuffixIndex::indexFrom(qsizetype from, qsizetype budget) {
     const QChar* t = text_.constData();
     const qsizetype n = text_.size();
     qsizetype runStart = from;
+    done_ = false;
     for (qsizetype e = from; e < n; ++e) {
         if (t[e] != u' ') continue;
+        if (budget >= 0 && runStart > from && e - from >= budget) {
+            indexedTo_ = runStart;
+            return;
+        }
         hasBlank_ = true;
         // The suffixes of the run [runStart, e), shortest first. While a suffix
         // repeats one of an earlier run, the next one repeats the same earlier run
@@ -73,53 +87,76 @@ void SuffixIndex::indexFrom(qsizetype from) {
             if (cell >= 0) {
                 twin = qsizetype(table_[std::size_t(cell)].start);
             } else {
-                insert(h, i, k);
+                insert(h, i);
                 twin = -1;
             }
         }
         runStart = e + 1;
     }
     indexedTo_ = runStart;
+    done_ = true;
 }
 
 qsizetype SuffixIndex::find(std::uint64_t hash, const QChar* chars, qsizetype length) const {
+    const std::uint64_t h = spread(hash);
+    const auto tag = std::uint32_t(h >> 32);
     const std::size_t mask = table_.size() - 1;
     const QChar* t = text_.constData();
-    for (std::size_t i = spread(hash) & mask;; i = (i + 1) & mask) {
+    const qsizetype n = text_.size();
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         const Entry& e = table_[i];
-        if (e.length == kFree) return -1;
-        if (e.hash == hash && qsizetype(e.length) == length && sameChars(t + e.start, chars, length))
+        if (e.start == kFree) return -1;
+        // The suffix kept is the word when the word's characters stand there and a blank follows.
+        if (e.tag == tag && qsizetype(e.start) + length < n && t[e.start + length] == u' ' &&
+            sameChars(t + e.start, chars, length))
             return qsizetype(i);
     }
 }
 
-void SuffixIndex::insert(std::uint64_t hash, qsizetype start, qsizetype length) {
+void SuffixIndex::insert(std::uint64_t hash, qsizetype start) {
     if ((count_ + 1) * 4 > table_.size() * 3) grow();
+    const std::uint64_t h = spread(hash);
     const std::size_t mask = table_.size() - 1;
-    std::size_t i = spread(hash) & mask;
-    while (table_[i].length != kFree) i = (i + 1) & mask;
-    table_[i] = Entry{hash, std::uint32_t(start), std::uint32_t(length)};
+    std::size_t i = h & mask;
+    while (table_[i].start != kFree) i = (i + 1) & mask;
+    table_[i] = Entry{std::uint32_t(h >> 32), std::uint32_t(start)};
     ++count_;
 }
 
 void SuffixIndex::grow() {
-    std::vector<Entry> old(table_.size() * 2, Entry{0, 0, kFree});
+    std::vector<Entry> old(table_.size() * 2, Entry{0, kFree});
     old.swap(table_);
     const std::size_t mask = table_.size() - 1;
+    const QChar* t = text_.constData();
     for (const Entry& e : old) {
-        if (e.length == kFree) continue;
-        std::size_t i = spread(e.hash) & mask;
-        while (table_[i].length != kFree) i = (i + 1) & mask;
+        if (e.start == kFree) continue;
+        // The cells keep no hash: read the suffix again, backwards from its blank.
+        qsizetype end = e.start;
+        while (t[end] != u' ') ++end;
+        std::uint64_t hash = kSeed;
+        for (qsizetype i = end - 1; i >= qsizetype(e.start); --i) hash = step(hash, t[i]);
+        std::size_t i = spread(hash) & mask;
+        while (table_[i].start != kFree) i = (i + 1) & mask;
         table_[i] = e;
     }
 }
 
-bool SuffixIndex::contains(QStringView word) const {
-    if (table_.empty()) return false;
-    if (word.isEmpty()) return hasBlank_;
+std::uint64_t SuffixIndex::hashOf(QStringView word) {
     std::uint64_t h = kSeed;
     for (qsizetype i = word.size() - 1; i >= 0; --i) h = step(h, word[i]);
-    return find(h, word.data(), word.size()) >= 0;
+    return h;
 }
+
+void SuffixIndex::prefetch(std::uint64_t hash) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[spread(hash) & (table_.size() - 1)]);
+}
+
+bool SuffixIndex::contains(QStringView word, std::uint64_t hash) const {
+    if (table_.empty()) return false;
+    if (word.isEmpty()) return hasBlank_;
+    return find(hash, word.data(), word.size()) >= 0;
+}
+
+bool SuffixIndex::contains(QStringView word) const { return contains(word, hashOf(word)); }
 
 }  // namespace Ortografia

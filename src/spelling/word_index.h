@@ -17,37 +17,47 @@ namespace Ortografia {
 class SuffixIndex {
 public:
     // Indexes list. When list only extends the text indexed before (words appended),
-    // just the new part is read.
-    void update(const QString& list);
+    // just the new part is read. With a budget, stops once about that many more
+    // characters have been read; true when the index is complete, and only then may
+    // it be asked.
+    bool update(const QString& list, qsizetype budget = -1);
+    bool ready() const { return done_; }
     // True when the index was built from this very text (the same shared buffer).
     bool isFor(const QString& list) const;
     // True when list begins with the indexed text, so update() can extend the index.
     bool canExtendTo(const QString& list) const;
     // Whether word (which must hold no blank) stands in the list followed by a blank.
     bool contains(QStringView word) const;
+    // The same in two steps, so that a caller with many words can have the cells of
+    // the next ones on their way from memory while it looks at this one.
+    static std::uint64_t hashOf(QStringView word);
+    void prefetch(std::uint64_t hash) const;
+    bool contains(QStringView word, std::uint64_t hash) const;
 
     // Distinct suffixes kept, and the bytes the table takes.
     std::size_t suffixCount() const { return count_; }
     std::size_t memoryBytes() const { return table_.capacity() * sizeof(Entry); }
 
 private:
+    // Eight bytes a cell, so that more of the table stays in the cache: the suffix
+    // runs from start to the next blank of text_, so its length need not be kept.
     struct Entry {
-        std::uint64_t hash;
-        std::uint32_t start;   // in text_
-        std::uint32_t length;  // kFree for an empty cell
+        std::uint32_t tag;    // more bits of the hash than the cell's place gives
+        std::uint32_t start;  // in text_; kFree for an empty cell
     };
     static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
 
     void clear();
-    void indexFrom(qsizetype from);
-    // The cell holding the suffix text_[start, start + length), or -1.
+    void indexFrom(qsizetype from, qsizetype budget);
+    // The cell holding the suffix with these characters, or -1.
     qsizetype find(std::uint64_t hash, const QChar* chars, qsizetype length) const;
-    void insert(std::uint64_t hash, qsizetype start, qsizetype length);
+    void insert(std::uint64_t hash, qsizetype start);
     void grow();
 
     QString text_;
     qsizetype indexedTo_ = 0;  // one past the last blank read
     bool hasBlank_ = false;    // the empty word is in a list that holds a blank
+    bool done_ = false;        // every run of text_ is indexed
     std::vector<Entry> table_;
     std::size_t count_ = 0;
 };
