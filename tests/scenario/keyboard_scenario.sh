@@ -93,15 +93,20 @@ xdotool key ctrl+g ctrl+F4 ctrl+q
 wait_for "a new document" title_is 'Quillmere - [Document 1]'
 file_holds "$work/one.txt" abc || fail "one.txt holds '$(cat "$work/one.txt")', not abc"
 
-# After a spelling check the keys go to the checked document again.
-xdotool type --delay 5 hello
+# After a spelling check the keys go to the checked document again. The check offers
+# the unknown word; Cancel ends it (keys typed while it runs are not the document's).
+xdotool type --delay 5 'hello qzxv'
 xdotool key alt+t c
+answer '^Check Spelling$' key alt+n
+wait_for "the end of the check" bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Check Spelling\$')\" ]"
+# The offered word is still selected.
+xdotool key End
 xdotool type --delay 5 ' world'
 save_as "$work/two.txt"
 xdotool key ctrl+g
 xdotool key ctrl+q
 wait_for "a second document" title_is 'Quillmere - [Document 2]'
-file_holds "$work/two.txt" 'hello world' || fail "two.txt holds '$(cat "$work/two.txt")', not 'hello world'"
+file_holds "$work/two.txt" 'hello qzxv world' || fail "two.txt holds '$(cat "$work/two.txt")', not 'hello qzxv world'"
 xdotool key ctrl+F4
 wait_for "the second document again" title_is 'Quillmere - [two.txt]'
 
