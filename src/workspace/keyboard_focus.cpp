@@ -39,7 +39,10 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* e) {
         }
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
-            if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != main_) break;
+            // Keys go to the focus widget first. Comparing pointers leaves alone the other
+            // receivers of key events, such as the web engine's own items.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || watched != focus || focus->window() != main_) break;
             if (QApplication::activePopupWidget()) break;
             QAction* menuAction = sharedAccessKeyMenu(static_cast<QKeyEvent*>(e));
             if (!menuAction) break;
