@@ -33,8 +33,8 @@ build() {
         -o "$out/$target"
 }
 build rtf_reader_fuzzer Qt6Core "${codec[@]}"
-build rtf_control_fuzzer "Qt6Core Qt6Gui" "${codec[@]}" src/ui/rtf/rtf_codec.cpp src/ui/text_format.cpp \
-    src/ui/platform.cpp
+build rtf_control_fuzzer "Qt6Core Qt6Gui Qt6Widgets" "${codec[@]}" src/ui/rtf/rtf_codec.cpp src/ui/text_format.cpp \
+    src/ui/bullets.cpp src/ui/platform.cpp
 
 seeds="$out/seeds"
 rm -rf "$seeds"
