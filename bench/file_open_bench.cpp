@@ -326,7 +326,7 @@ void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
                });
            }));
     resetPeak();
-    report("  bare QTextEdit, same text unformatted", seconds([&] {
+    report("  bare QTextEdit, text, no formats", seconds([&] {
                show([&](QTextCursor& cur) {
                    for (size_t i = 0; i < model.paragraphs.size(); ++i) {
                        if (i > 0) cur.insertBlock();
