@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTest>
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "common/textfile.h"
 #include "ui/layout_limits.h"
 #include "ui/platform.h"
+#include "ui/rtf/rtf_codec.h"
 #include "ui/scripted_dialogs.h"
 #include "workspace/form1.h"
 #include "workspace/mdiform1.h"
@@ -267,6 +270,72 @@ void benchFloor(MDIForm1& main, const QByteArray& bytes) {
     report("  bare QTextEdit, text shaped", seconds(load));
 }
 
+// The floor of rich text: the cheapest fill that Qt's public API offers for the parsed
+// runs, one insert per run with each format built once, into a detached document that a
+// bare QTextEdit then shows; beside it the same text without formats, one insert per
+// paragraph, which shows what the runs cost.
+void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
+    main.mnunew_Click();
+    const ui::RichTextBox* box = Module1::documents[size_t(Module1::ActiveDocumentIndex())]->text1;
+    QTextEdit bare;
+    bare.resize(box->size());
+    bare.show();
+    QCoreApplication::processEvents();
+    const QString content = QString::fromLatin1(bytes);
+    rtf::Document model;
+    const double parse = seconds([&] { model = rtf::readModel(content); });
+    std::printf("floor: rich text of %.1f MB, %zu paragraphs, %zu runs, %zu formats\n", double(bytes.size()) / 1e6,
+                model.paragraphs.size(), model.runs.size(), model.formats.size());
+    report("  parse into the model", parse);
+    std::vector<QTextCharFormat> formats;
+    for (const rtf::CharFormat& f : model.formats) {
+        QTextCharFormat q;
+        if (f.font >= 0) q.setFontFamilies({QString::fromStdU16String(model.fonts[size_t(f.font)])});
+        q.setFontPointSize(f.halfPoints / 2.0);
+        q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+        q.setFontItalic(f.italic);
+        q.setFontUnderline(f.underline);
+        q.setFontStrikeOut(f.strike);
+        if (f.color >= 0) q.setForeground(QColor(QRgb(0xFF000000u | uint32_t(f.color))));
+        formats.push_back(q);
+    }
+    const auto view = [](std::u16string_view s) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+    };
+    const auto show = [&](const std::function<void(QTextCursor&)>& fill) {
+        auto* doc = new QTextDocument(&bare);
+        doc->setDefaultFont(box->document()->defaultFont());
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cur(doc);
+        cur.beginEditBlock();
+        fill(cur);
+        cur.endEditBlock();
+        bare.setDocument(doc);
+        QCoreApplication::processEvents();
+        bare.viewport()->repaint();
+    };
+    resetPeak();
+    report("  bare QTextEdit, same runs", seconds([&] {
+               show([&](QTextCursor& cur) {
+                   for (size_t i = 0; i < model.paragraphs.size(); ++i) {
+                       const rtf::Paragraph& p = model.paragraphs[i];
+                       if (i > 0) cur.insertBlock(QTextBlockFormat(), formats[p.markFormat]);
+                       for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r)
+                           cur.insertText(view(model.runText(model.runs[r])), formats[model.runs[r].format]);
+                   }
+               });
+           }));
+    resetPeak();
+    report("  bare QTextEdit, text, no formats", seconds([&] {
+               show([&](QTextCursor& cur) {
+                   for (size_t i = 0; i < model.paragraphs.size(); ++i) {
+                       if (i > 0) cur.insertBlock();
+                       cur.insertText(view(model.paragraphText(model.paragraphs[i])));
+                   }
+               });
+           }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,8 +352,10 @@ int main(int argc, char** argv) {
 
     const QByteArray plain = plainSample(kSize);
     benchFile(main, dialogs, dir.path(), "plain.txt", plain);
-    benchFile(main, dialogs, dir.path(), "rich.rtf", rtfSample(kSize));
+    const QByteArray rich = rtfSample(kSize);
+    benchFile(main, dialogs, dir.path(), "rich.rtf", rich);
     benchLimits(main, dialogs, dir.path());
     benchFloor(main, plain);
+    benchRichFloor(main, rich);
     return 0;
 }
