@@ -9,8 +9,8 @@
 
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace bench {
 

@@ -20,9 +20,9 @@
 #include "encryption/cipher.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "editing/find.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include <utility>
 
 #include "common/ansi.h"
-#include "spelling/fort.h"
-#include "spelling/ortografia.h"
+#include "spelling/spelling_dialog.h"
+#include "spelling/dictionary.h"
 #include "spelling/word_index.h"
 #include "ui/platform.h"
 #include "ui/resources.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ui/platform.h"
 #include "ui/resources.h"
-#include "workspace/form8.h"
+#include "workspace/splash_window.h"
 
 int main(int argc, char** argv) {
     ui::prepareProcess();

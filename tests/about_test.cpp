@@ -13,7 +13,7 @@
 #include "support/workspace_fixture.h"
 #include "ui/platform.h"
 #include "ui/registry.h"
-#include "workspace/form4.h"
+#include "workspace/about_box.h"
 
 namespace reg = ui::registry;
 

@@ -14,16 +14,16 @@
 #include <functional>
 
 #include "calculator/calculator.h"
-#include "editing/form2.h"
-#include "editing/form3.h"
-#include "editing/form5.h"
-#include "editing/form7.h"
-#include "html_editor/frmeditor.h"
-#include "spelling/fort.h"
+#include "editing/font_dialog.h"
+#include "editing/find_dialog.h"
+#include "editing/page_setup_dialog.h"
+#include "editing/date_time_dialog.h"
+#include "html_editor/html_editor_window.h"
+#include "spelling/spelling_dialog.h"
 #include "support/workspace_fixture.h"
-#include "workspace/form4.h"
-#include "workspace/form6.h"
-#include "workspace/form8.h"
+#include "workspace/about_box.h"
+#include "workspace/options_dialog.h"
+#include "workspace/splash_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/ansi.h"
 #include "common/numbers.h"
 #include "encryption/cipher.h"
-#include "workspace/module1.h"
+#include "workspace/document_table.h"
 
 namespace {
 

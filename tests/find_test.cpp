@@ -10,7 +10,7 @@
 #include <random>
 
 #include "editing/find.h"
-#include "editing/form3.h"
+#include "editing/find_dialog.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editing/form2.h"
+#include "editing/font_dialog.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "html_editor/page_file.h"
 #include "support/keys.h"
 #include "support/html_workspace_fixture.h"
-#include "workspace/form4.h"
+#include "workspace/about_box.h"
 
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editing/form7.h"
+#include "editing/date_time_dialog.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 

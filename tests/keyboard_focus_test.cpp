@@ -17,8 +17,8 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "editing/form3.h"
-#include "editing/form5.h"
+#include "editing/find_dialog.h"
+#include "editing/page_setup_dialog.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "html_editor/frmeditor.h"
+#include "html_editor/html_editor_window.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/layout_limits.h"

@@ -4,7 +4,7 @@
 
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
-#include "workspace/form6.h"
+#include "workspace/options_dialog.h"
 
 namespace {
 

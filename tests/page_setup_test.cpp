@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "editing/form5.h"
+#include "editing/page_setup_dialog.h"
 #include "support/keys.h"
 #include "support/workspace_fixture.h"
 #include "ui/text_format.h"

@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
-#include "spelling/fort.h"
-#include "spelling/ortografia.h"
+#include "spelling/spelling_dialog.h"
+#include "spelling/dictionary.h"
 #include "ui/richtextbox.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 
 struct SpellOffer {

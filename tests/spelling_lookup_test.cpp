@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "spelling/ortografia.h"
+#include "spelling/dictionary.h"
 #include "spelling/word_index.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"

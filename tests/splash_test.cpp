@@ -7,10 +7,10 @@
 
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/form8.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/splash_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "calculator/calculator.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 // Tools > Calculator: modal, a fresh window each time, gone when it closes.
 void MDIForm1::mnucalc_Click() {

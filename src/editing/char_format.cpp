@@ -1,10 +1,10 @@
 #include <QAction>
 
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 #include "common/numbers.h"
-#include "workspace/form1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

@@ -1,9 +1,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

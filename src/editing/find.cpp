@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "editing/form3.h"
+#include "editing/find_dialog.h"
 #include "ui/dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace FindState {
 namespace {

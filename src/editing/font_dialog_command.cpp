@@ -1,6 +1,6 @@
-#include "editing/form2.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "editing/font_dialog.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 // Format > Font: the Font dialog, loaded anew for every opening.
 void MDIForm1::mnuFont_Click() {

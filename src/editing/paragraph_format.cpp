@@ -6,12 +6,12 @@
 #include <climits>
 #include <cmath>
 
-#include "editing/form5.h"
+#include "editing/page_setup_dialog.h"
 #include "ui/richtextbox.h"
 #include "ui/text_format.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

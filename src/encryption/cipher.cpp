@@ -12,7 +12,7 @@
 #endif
 
 #include "common/ansi.h"
-#include "workspace/module1.h"
+#include "workspace/document_table.h"
 
 namespace {
 

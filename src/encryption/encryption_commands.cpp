@@ -1,9 +1,9 @@
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 #include "encryption/cipher.h"
 #include "ui/dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

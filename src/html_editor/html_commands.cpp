@@ -1,5 +1,5 @@
-#include "html_editor/frmeditor.h"
-#include "workspace/mdiform1.h"
+#include "html_editor/html_editor_window.h"
+#include "workspace/main_window.h"
 
 // Tools > HTML Editor: the editor takes over until it closes; the main window hides
 // meanwhile, its documents kept as they are.

@@ -5,12 +5,12 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "spelling/ortografia.h"
+#include "spelling/dictionary.h"
 #include "ui/richtextbox.h"
-#include "workspace/form1.h"
+#include "workspace/document_window.h"
 #include "workspace/keyboard_focus.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Ortografia;
 

@@ -1,5 +1,5 @@
-#include "workspace/form4.h"
-#include "workspace/mdiform1.h"
+#include "workspace/about_box.h"
+#include "workspace/main_window.h"
 
 // Help > About: the About box, modal over the whole program, owned by no window.
 void MDIForm1::mnuabout_Click() {

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "ui/richtextbox.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
 
 KeyboardFocus::KeyboardFocus(MDIForm1* main) : QObject(main), main_(main) { qApp->installEventFilter(this); }
 

@@ -1,5 +1,5 @@
-#include "workspace/form6.h"
-#include "workspace/mdiform1.h"
+#include "workspace/options_dialog.h"
+#include "workspace/main_window.h"
 
 void MDIForm1::mnuopts_Click() {
     Form6 dialog(this);

@@ -2,9 +2,9 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

@@ -2,8 +2,8 @@
 // A loaded main window for the HTML editor's tests (include it from one file per test
 // program: it defines the sanitizer option below); the editor and the preview
 // window go with each test.
-#include "html_editor/browser.h"
-#include "html_editor/frmeditor.h"
+#include "html_editor/preview_window.h"
+#include "html_editor/html_editor_window.h"
 #include "support/workspace_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -7,9 +7,9 @@
 #include "support/qt_printers.h"
 #include "ui/platform.h"
 #include "ui/scripted_dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 // A loaded main window with "Document 1", scripted dialogs, a program folder of
 // its own, and an end of the program that is only recorded.

@@ -1,3 +1,4 @@
+// FOrt, the Check Spelling dialog.
 #pragma once
 #include <QDialog>
 #include <QLabel>

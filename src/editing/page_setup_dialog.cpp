@@ -1,4 +1,5 @@
-#include "editing/form5.h"
+// form5, the Page Setup dialog.
+#include "editing/page_setup_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +16,8 @@
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
-#include "workspace/form1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/document_table.h"
 
 namespace PageSetup {
 namespace {

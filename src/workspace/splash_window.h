@@ -1,3 +1,4 @@
+// Form8, the start-up splash window.
 #pragma once
 #include <QLabel>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// Form3, the Find dialog.
 #pragma once
 #include <QWidget>
 

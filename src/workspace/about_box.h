@@ -1,3 +1,4 @@
+// Form4, the About box.
 #pragma once
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,5 @@
-#include "workspace/mdiform1.h"
+// MDIForm1, the main window.
+#include "workspace/main_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -13,9 +14,9 @@
 #include <QStyle>
 
 #include "ui/platform.h"
-#include "workspace/form1.h"
+#include "workspace/document_window.h"
 #include "workspace/keyboard_focus.h"
-#include "workspace/module1.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

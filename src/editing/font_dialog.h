@@ -1,3 +1,4 @@
+// Form2, the Font dialog.
 #pragma once
 #include <QCheckBox>
 #include <QDialog>

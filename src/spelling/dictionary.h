@@ -1,3 +1,4 @@
+// Ortografia, the spelling checker's word lists and word tests.
 #pragma once
 #include <QPointer>
 #include <QString>

@@ -1,3 +1,4 @@
+// Form1, the document window.
 #pragma once
 #include <QMdiSubWindow>
 

@@ -1,4 +1,5 @@
-#include "html_editor/browser.h"
+// Browser, the preview window.
+#include "html_editor/preview_window.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// Browser, the preview window.
 #pragma once
 #include <QString>
 #include <QWidget>

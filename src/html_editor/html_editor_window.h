@@ -1,3 +1,4 @@
+// frmEditor, the HTML editor window.
 #pragma once
 #include <QHash>
 #include <QMainWindow>

@@ -1,4 +1,5 @@
-#include "editing/form2.h"
+// Form2, the Font dialog.
+#include "editing/font_dialog.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -11,9 +12,9 @@
 #include "common/numbers.h"
 #include "ui/captions.h"
 #include "ui/platform.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

@@ -1,3 +1,4 @@
+// Form6, the Options dialog.
 #pragma once
 #include <QCheckBox>
 #include <QDialog>

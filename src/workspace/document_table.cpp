@@ -1,4 +1,5 @@
-#include "workspace/module1.h"
+// Module1, the document table.
+#include "workspace/document_table.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,8 +9,8 @@
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "ui/dialogs.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
 
 namespace Module1 {
 

@@ -1,4 +1,5 @@
-#include "workspace/form6.h"
+// Form6, the Options dialog.
+#include "workspace/options_dialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,7 +8,7 @@
 #include "common/numbers.h"
 #include "ui/captions.h"
 #include "ui/platform.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 namespace {
 

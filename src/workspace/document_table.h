@@ -1,3 +1,4 @@
+// Module1, the document table.
 #pragma once
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,5 @@
-#include "spelling/ortografia.h"
+// Ortografia, the spelling checker's word lists and word tests.
+#include "spelling/dictionary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +8,12 @@
 
 #include "common/ansi.h"
 #include "common/textfile.h"
-#include "spelling/fort.h"
+#include "spelling/spelling_dialog.h"
 #include "spelling/word_index.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 namespace Ortografia {
 

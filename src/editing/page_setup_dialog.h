@@ -1,3 +1,4 @@
+// form5, the Page Setup dialog.
 #pragma once
 #include <QDialog>
 #include <QString>

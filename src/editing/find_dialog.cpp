@@ -1,4 +1,5 @@
-#include "editing/form3.h"
+// Form3, the Find dialog.
+#include "editing/find_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,9 +13,9 @@
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
-#include "workspace/form1.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 namespace {
 

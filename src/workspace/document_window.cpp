@@ -1,4 +1,5 @@
-#include "workspace/form1.h"
+// Form1, the document window.
+#include "workspace/document_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,8 +10,8 @@
 
 #include "ui/dialogs.h"
 #include "ui/platform.h"
-#include "workspace/mdiform1.h"
-#include "workspace/module1.h"
+#include "workspace/main_window.h"
+#include "workspace/document_table.h"
 
 using namespace Module1;
 

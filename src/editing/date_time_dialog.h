@@ -1,3 +1,4 @@
+// form7, the Insert Date - Time dialog.
 #pragma once
 #include <QDateTime>
 #include <QDialog>

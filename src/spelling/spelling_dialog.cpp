@@ -1,11 +1,12 @@
-#include "spelling/fort.h"
+// FOrt, the Check Spelling dialog.
+#include "spelling/spelling_dialog.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "spelling/ortografia.h"
+#include "spelling/dictionary.h"
 #include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"

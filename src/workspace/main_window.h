@@ -1,3 +1,4 @@
+// MDIForm1, the main window.
 #pragma once
 #include <QHash>
 #include <QLabel>

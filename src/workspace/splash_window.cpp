@@ -1,4 +1,5 @@
-#include "workspace/form8.h"
+// Form8, the start-up splash window.
+#include "workspace/splash_window.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,7 +9,7 @@
 #include "ui/captions.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 void setLabelColor(QLabel* label, const QColor& color) {
     QPalette p = label->palette();

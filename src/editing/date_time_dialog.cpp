@@ -1,4 +1,5 @@
-#include "editing/form7.h"
+// form7, the Insert Date - Time dialog.
+#include "editing/date_time_dialog.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -8,8 +9,8 @@
 #include "ui/captions.h"
 #include "ui/platform.h"
 #include "ui/richtextbox.h"
-#include "workspace/form1.h"
-#include "workspace/module1.h"
+#include "workspace/document_window.h"
+#include "workspace/document_table.h"
 
 namespace InsertDateTime {
 namespace {

@@ -1,4 +1,5 @@
-#include "html_editor/frmeditor.h"
+// frmEditor, the HTML editor window.
+#include "html_editor/html_editor_window.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -11,11 +12,11 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "html_editor/browser.h"
+#include "html_editor/preview_window.h"
 #include "html_editor/page_file.h"
 #include "ui/layout_limits.h"
 #include "ui/platform.h"
-#include "workspace/mdiform1.h"
+#include "workspace/main_window.h"
 
 namespace {
 

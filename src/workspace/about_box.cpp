@@ -1,4 +1,5 @@
-#include "workspace/form4.h"
+// Form4, the About box.
+#include "workspace/about_box.h"
 
 #include <QGuiApplication>
 #include <QIcon>
