@@ -30,8 +30,7 @@ namespace {
 
 // Places a control by its left, top, width and height in twips.
 void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                   ui::twipsToPixelsY(height));
+    w->setGeometry(ui::twipsRect(left, top, width, height));
 }
 
 template <class W>

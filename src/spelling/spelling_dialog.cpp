@@ -16,11 +16,6 @@ using namespace Ortografia;
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, QRect where) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -56,7 +51,7 @@ FOrt::FOrt(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(twipsRect(1440, 120, 5085, 375));
+    Label1->setGeometry(ui::twipsRect(1440, 120, 5085, 375));
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setAutoFillBackground(true);
     whiteBackground(Label1, QPalette::Window);
@@ -68,14 +63,14 @@ FOrt::FOrt(QWidget* parent)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(1425, 555, 5070, 375));
+    Text1->setGeometry(ui::twipsRect(1425, 555, 5070, 375));
     whiteBackground(Text1, QPalette::Base);
 
-    BCambiar = makeButton(this, "BCambiar", "&Change", twipsRect(120, 1080, 1140, 420));
-    BAgregar = makeButton(this, "BAgregar", "&Add", twipsRect(1440, 1080, 1095, 420));
-    BOmitirT = makeButton(this, "BOmitirT", "&Omitt all", twipsRect(2760, 1080, 1125, 420));
-    BOmitir = makeButton(this, "BOmitir", "O&mitt", twipsRect(4080, 1080, 1140, 420));
-    BCancelar = makeButton(this, "BCancelar", "Ca&ncel", twipsRect(5400, 1080, 1125, 420));
+    BCambiar = makeButton(this, "BCambiar", "&Change", ui::twipsRect(120, 1080, 1140, 420));
+    BAgregar = makeButton(this, "BAgregar", "&Add", ui::twipsRect(1440, 1080, 1095, 420));
+    BOmitirT = makeButton(this, "BOmitirT", "&Omitt all", ui::twipsRect(2760, 1080, 1125, 420));
+    BOmitir = makeButton(this, "BOmitir", "O&mitt", ui::twipsRect(4080, 1080, 1140, 420));
+    BCancelar = makeButton(this, "BCancelar", "Ca&ncel", ui::twipsRect(5400, 1080, 1125, 420));
     BCambiar->setDefault(true);
     ui::fitCaptions(this);
 

@@ -31,18 +31,13 @@ const QString kNotAvailable =
 
 constexpr reg::DWORD kBufferSize = 1024;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
-                 ui::twipsToPixelsY(height));
-}
-
 // A borderless picture at its place, as large as the picture itself.
 QLabel* makePicture(QWidget* parent, const QString& name, const QString& resource, int left, int top) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
     const QPixmap pixmap(resource);
     picture->setPixmap(pixmap);
-    picture->setGeometry(QRect(twipsRect(left, top, 0, 0).topLeft(), pixmap.size()));
+    picture->setGeometry(QRect(ui::twipsRect(left, top, 0, 0).topLeft(), pixmap.size()));
     return picture;
 }
 
@@ -81,24 +76,24 @@ Form4::Form4()
     Picture2 = makePicture(this, QStringLiteral("Picture2"), QStringLiteral(":/pictures/about_banner.png"), 120, 600);
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("The Quillmere team"),
-                       twipsRect(2040, 2040, 1755, 255));
+                       ui::twipsRect(2040, 2040, 1755, 255));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Label2 = makeLabel(this, QStringLiteral("Label2"),
                        QStringLiteral("Quillmere is free for everyone to use. Thank you for choosing it for "
                                       "your letters, notes and pages. Questions and ideas are welcome on the "
                                       "project's page."),
-                       twipsRect(120, 2400, 6135, 615));
+                       ui::twipsRect(120, 2400, 6135, 615));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(3480, 3120, 1335, 375));
+    Command1->setGeometry(ui::twipsRect(3480, 3120, 1335, 375));
 
     Command2 = new QPushButton(QStringLiteral("&System Info ..."), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(4800, 3120, 1335, 375));
+    Command2->setGeometry(ui::twipsRect(4800, 3120, 1335, 375));
 
     // Otherwise the dialog makes a button its default one, and Enter would press it
     // wherever the focus is.
