@@ -43,6 +43,24 @@ file_holds() { [ -f "$1" ] && [ "$(tr -d '\r\n' < "$1")" = "$2" ]; }
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${main:-none}" | head -1; }
 found_other() { [ -n "$(other_window "$1")" ]; }
 
+# Keys for the main window go once it holds the X focus again (a closing dialog
+# hands it back a moment later), as a user waits for it.
+main_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
+to_main() {
+    wait_for "the main window to hold the keyboard focus" main_has_focus
+    xdotool "$@"
+}
+
+# A menu command by its keys: the item's key goes once the menu's pop-up is shown.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
+menu() {
+    local before; before=$(shown_windows)
+    to_main key "$1"
+    wait_for "the menu of $1 to open" more_windows_than "$before"
+    xdotool key "$2"
+}
+
 # Answers a modal window: it gets the X focus, then the keys.
 answer() {
     local pattern=$1; shift
@@ -54,7 +72,7 @@ answer() {
 
 # Saves the active new document as a file through the save dialog (Ctrl+G).
 save_as() {
-    xdotool key ctrl+g
+    to_main key ctrl+g
     answer '^Save' type --delay 5 "$1"
     xdotool key Return
     wait_for "the title of $1" title_is "Quillmere - [$(basename "$1")]"
@@ -72,59 +90,59 @@ wait_for "the main window" found_other '^Quillmere - \[Document 1\]$'
 main=$(other_window '^Quillmere - \[Document 1\]$')
 
 # Typing marks the document; its text goes to the clipboard.
-xdotool type --delay 5 abc
+to_main type --delay 5 abc
 wait_for "the modified marker" title_is 'Quillmere - [*Document 1]'
-xdotool key ctrl+a ctrl+c
+to_main key ctrl+a ctrl+c
 
 # Closing the last document, answering No: Ctrl+V then makes Document 1 with the clipboard.
-xdotool key ctrl+F4
+to_main key ctrl+F4
 answer '^Quillmere$' key n
 wait_for "the document to close" title_is 'Quillmere'
-xdotool key ctrl+v
+to_main key ctrl+v
 wait_for "a new document with the pasted text" title_is 'Quillmere - [*Document 1]'
 save_as "$work/one.txt"
 
 # A minimised document takes no keys: Save then writes its text unchanged, and it
 # closes without a question.
-xdotool key alt+w i
+menu alt+w i
 wait_for "the document to be minimised" title_is 'Quillmere'
-xdotool type --delay 5 zzz
-xdotool key ctrl+g ctrl+F4 ctrl+q
+to_main type --delay 5 zzz
+to_main key ctrl+g ctrl+F4 ctrl+q
 wait_for "a new document" title_is 'Quillmere - [Document 1]'
 file_holds "$work/one.txt" abc || fail "one.txt holds '$(cat "$work/one.txt")', not abc"
 
 # After a spelling check the keys go to the checked document again. The check offers
 # the unknown word; Cancel ends it (keys typed while it runs are not the document's).
-xdotool type --delay 5 'hello qzxv'
-xdotool key alt+t c
+to_main type --delay 5 'hello qzxv'
+menu alt+t c
 answer '^Check Spelling$' key alt+n
 wait_for "the end of the check" bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Check Spelling\$')\" ]"
 # The offered word is still selected.
-xdotool key End
-xdotool type --delay 5 ' world'
+to_main key End
+to_main type --delay 5 ' world'
 save_as "$work/two.txt"
-xdotool key ctrl+g
-xdotool key ctrl+q
+to_main key ctrl+g
+to_main key ctrl+q
 wait_for "a second document" title_is 'Quillmere - [Document 2]'
 file_holds "$work/two.txt" 'hello qzxv world' || fail "two.txt holds '$(cat "$work/two.txt")', not 'hello qzxv world'"
-xdotool key ctrl+F4
+to_main key ctrl+F4
 wait_for "the second document again" title_is 'Quillmere - [two.txt]'
 
 # A face typed into the face box and Enter change nothing in the selection.
-xdotool key ctrl+a
+to_main key ctrl+a
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # The face box stands first on the toolbar below the menu bar.
 xdotool mousemove $((X + 60)) $((Y + 40)) click 1
-xdotool key Home shift+End
-xdotool type --delay 5 'DejaVu Serif'
-xdotool key Return ctrl+q
+to_main key Home shift+End
+to_main type --delay 5 'DejaVu Serif'
+to_main key Return ctrl+q
 wait_for "a second document" title_is 'Quillmere - [Document 2]'
-xdotool key ctrl+F4
+to_main key ctrl+F4
 wait_for "the second document again" title_matches '^Quillmere - \[\*?two\.txt\]$'
 title_is 'Quillmere - [two.txt]' || fail "the typed face changed the document"
 
 # Ctrl+U ends the program at once.
-xdotool key ctrl+u
+to_main key ctrl+u
 ended=$pid
 pid=
 wait_for "the program to end" bash -c "! kill -0 $ended 2>/dev/null"
