@@ -1,0 +1,190 @@
+#include "ui/rtf/piece_table.h"
+
+#include <QTextDocument>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// Qt's private document internals, from Debian's qt6-base-private-dev. They change
+// between Qt versions, so this file builds the fast way for the one version whose
+// headers it was written against and says no otherwise.
+#include <private/qtextdocument_p.h>
+
+namespace rtf {
+
+#if QT_VERSION == QT_VERSION_CHECK(6, 4, 2)
+namespace {
+
+// A document keeps its runs and its paragraphs in two red-black trees that Qt grows
+// one node per insert, walking from the root several times each: about 1 us per run,
+// a second for a large file. Here both trees are laid out whole and balanced.
+
+// The trees are private members; an explicit instantiation may name them.
+template <class Tag, typename Tag::type Member>
+struct Expose {
+    friend typename Tag::type member(Tag) { return Member; }
+};
+struct FragmentsTag {
+    using type = QFragmentMapData<QTextFragmentData> QFragmentMap<QTextFragmentData>::*;
+    friend type member(FragmentsTag);
+};
+struct BlocksTag {
+    using type = QFragmentMapData<QTextBlockData> QFragmentMap<QTextBlockData>::*;
+    friend type member(BlocksTag);
+};
+template struct Expose<FragmentsTag, &QFragmentMap<QTextFragmentData>::data>;
+template struct Expose<BlocksTag, &QFragmentMap<QTextBlockData>::data>;
+
+constexpr quint32 kRed = 0, kBlack = 1;  // QFragmentMapData's colours
+
+// Room for nodes 1..count (node 0 is the tree's header); the old nodes are forgotten.
+template <class Fragment>
+void reserve(QFragmentMapData<Fragment>& map, quint32 count) {
+    const quint32 allocated = count + 2;
+    auto* grown = static_cast<Fragment*>(std::realloc(map.fragments, size_t(allocated) * sizeof(Fragment)));
+    Q_CHECK_PTR(grown);
+    map.fragments = grown;
+    map.head->allocated = allocated;
+    map.head->node_count = count;
+    map.head->freelist = count + 1;
+    map.F(count + 1).right = 0;  // the free nodes follow one another
+}
+
+// Links nodes lo..hi, in their order, into a subtree split at the middle; gives its root
+// and, in total, the sum of its nodes' lengths. Such a tree has every level full but the
+// deepest, so that level's nodes are red and all others black.
+template <class Fragment>
+quint32 link(QFragmentMapData<Fragment>& map, quint32 lo, quint32 hi, quint32 parent, quint32 depth, quint32 redDepth,
+             quint32& total) {
+    if (lo > hi) {
+        total = 0;
+        return 0;
+    }
+    const quint32 mid = lo + (hi - lo) / 2;
+    quint32 left = 0, right = 0;
+    const quint32 leftRoot = link(map, lo, mid - 1, mid, depth + 1, redDepth, left);
+    const quint32 rightRoot = link(map, mid + 1, hi, mid, depth + 1, redDepth, right);
+    Fragment& n = map.F(mid);
+    n.parent = parent;
+    n.left = leftRoot;
+    n.right = rightRoot;
+    n.color = depth == redDepth ? kRed : kBlack;
+    n.size_left_array[0] = left;
+    for (int field = 1; field < Fragment::size_array_max; ++field) n.size_left_array[field] = mid - lo;  // counts
+    total = left + n.size_array[0] + right;
+    return mid;
+}
+
+template <class Fragment>
+void linkAll(QFragmentMapData<Fragment>& map, quint32 count) {
+    quint32 total = 0;
+    map.head->root = link(map, 1, count, 0, 0, quint32(std::bit_width(count + 1) - 1), total);
+}
+
+struct Piece {
+    quint32 start, length;  // in the text added to the buffer
+    int format;
+};
+
+}  // namespace
+
+bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTextCharFormat>& charFormats,
+                    const std::vector<QTextBlockFormat>& blockFormats, const std::vector<uint32_t>& blockFormatOf) {
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;  // not the Qt of these headers
+    if (doc.isUndoRedoEnabled() || doc.blockCount() != 1 || doc.characterCount() != 1 || m.paragraphs.empty())
+        return false;
+    if (m.text.size() + m.paragraphs.size() > size_t(std::numeric_limits<int>::max() / 2)) return false;
+    QTextDocumentPrivate* d = QTextDocumentPrivate::get(&doc);
+    QTextFormatCollection* collection = d->formatCollection();
+    std::vector<int> charIndex(charFormats.size(), -1);
+    const auto charAt = [&](uint32_t f) {
+        if (charIndex[f] < 0) charIndex[f] = collection->indexForFormat(charFormats[f]);
+        return charIndex[f];
+    };
+    std::vector<int> blockIndex(blockFormats.size(), -1);
+    const auto blockAt = [&](uint32_t f) {
+        if (blockIndex[f] < 0) blockIndex[f] = collection->indexForFormat(blockFormats[f]);
+        return blockIndex[f];
+    };
+
+    // The runs in order, each paragraph's ended by its mark, which carries the next
+    // paragraph's mark format; neighbours of one format become one, as Qt's inserts make them.
+    const size_t paragraphs = m.paragraphs.size();
+    std::vector<Piece> pieces;
+    pieces.reserve(m.runs.size() + paragraphs);
+    std::vector<quint32> blockLength(paragraphs);
+    QString added;
+    added.reserve(qsizetype(m.text.size() + paragraphs));
+    for (size_t i = 0; i < paragraphs; ++i) {
+        const Paragraph& p = m.paragraphs[i];
+        const qsizetype start = added.size();
+        for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
+            const Run& run = m.runs[r];
+            if (run.length == 0) continue;
+            const int format = charAt(run.format);
+            if (added.size() > start && pieces.back().format == format) pieces.back().length += run.length;
+            else pieces.push_back({quint32(added.size()), run.length, format});
+            const std::u16string_view text = m.runText(run);
+            added.append(QStringView(text.data(), qsizetype(text.size())));
+        }
+        blockLength[i] = quint32(added.size() - start) + 1;
+        if (i + 1 < paragraphs) {
+            pieces.push_back({quint32(added.size()), 1, charAt(m.paragraphs[i + 1].markFormat)});
+            added.append(QChar::ParagraphSeparator);
+        }
+    }
+    if (added.isEmpty()) return true;
+
+    d->beginEditBlock();  // nothing may look at the document until both trees stand
+    QFragmentMapData<QTextFragmentData>& fragments = d->fragmentMap().*member(FragmentsTag{});
+    QFragmentMapData<QTextBlockData>& blocks = d->blockMap().*member(BlocksTag{});
+    // The last paragraph keeps the document's own final mark, and the first its format.
+    const QTextFragmentData finalMark = *fragments.fragment(fragments.maximum(fragments.root()));
+    const int firstFormat = blocks.fragment(blocks.root())->format;
+    const int base = int(d->buffer().size());
+    // One insert of it all puts the text into the buffer and moves the cursors and the
+    // change to report as the inserts one by one would; the trees are then laid anew.
+    d->insert(0, added, pieces.front().format);
+    for (auto it = d->blockMap().begin(); !it.atEnd(); ++it) it.value()->free();
+
+    const auto fragmentCount = quint32(pieces.size() + 1);
+    reserve(fragments, fragmentCount);
+    for (quint32 k = 0; k < pieces.size(); ++k) {
+        QTextFragmentData& f = fragments.F(k + 1);
+        f.size_array[0] = pieces[k].length;
+        f.stringPosition = base + int(pieces[k].start);
+        f.format = pieces[k].format;
+    }
+    QTextFragmentData& last = fragments.F(fragmentCount);
+    last.size_array[0] = 1;
+    last.stringPosition = finalMark.stringPosition;
+    last.format = finalMark.format;
+    linkAll(fragments, fragmentCount);
+
+    const auto blockCount = quint32(paragraphs);
+    reserve(blocks, blockCount);
+    const int revision = doc.revision();
+    for (quint32 k = 0; k < blockCount; ++k) {
+        QTextBlockData& b = blocks.F(k + 1);
+        b.initialize();
+        b.size_array[0] = blockLength[k];
+        for (int field = 1; field < QTextBlockData::size_array_max; ++field) b.size_array[field] = 1;  // lines, blocks
+        b.format = k == 0 ? firstFormat : blockAt(blockFormatOf[k]);
+        b.revision = revision;
+    }
+    linkAll(blocks, blockCount);
+    d->endEditBlock();
+    return true;
+}
+
+#else
+
+bool fillPieceTable(QTextDocument&, const Document&, const std::vector<QTextCharFormat>&,
+                    const std::vector<QTextBlockFormat>&, const std::vector<uint32_t>&) {
+    return false;
+}
+
+#endif
+
+}  // namespace rtf
