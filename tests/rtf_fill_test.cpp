@@ -67,7 +67,7 @@ rtf::Document generated(unsigned seed, int paragraphs) {
 std::string describe(const QTextDocument& doc) {
     std::ostringstream out;
     out << "blocks " << doc.blockCount() << " characters " << doc.characterCount() << " revision " << doc.revision()
-        << " undo " << doc.isUndoAvailable() << doc.isRedoAvailable()
+        << " undo " << doc.isUndoAvailable() << doc.isRedoAvailable() << " modified " << doc.isModified()
         << " pieces " << QTextDocumentPrivate::get(&doc)->fragmentMap().numNodes() << "\n";
     std::vector<const QTextList*> lists;
     auto props = [](const QTextFormat& f) {
@@ -225,18 +225,30 @@ TEST(RtfFill, EmptyRunsAndEqualNeighboursAsQtJoinsThem) {
     EXPECT_EQ(describe(g.atOnce), describe(g.runByRun));
 }
 
-// A document filled once before is filled again from its cleared state, with a cursor on
-// it (a shown control has one): the cursor ends where the run-by-run fill leaves it.
-TEST(RtfFill, RefillKeepsCursorsWhereTheRunByRunFillLeavesThem) {
-    QTextDocument atOnce, runByRun;
-    QTextCursor a(&atOnce), b(&runByRun);
-    for (unsigned seed : {11u, 12u}) {
-        const rtf::Document m = generated(seed, 40);
-        rtf::fill(atOnce, m, FillWay::AtOnce);
-        rtf::fill(runByRun, m, FillWay::RunByRun);
-        EXPECT_EQ(treeFault(atOnce), "");
-        EXPECT_EQ(describe(atOnce), describe(runByRun));
-        EXPECT_EQ(a.position(), b.position());
+// A shown document, with its layout and the control's cursor and one more, is filled
+// again and again: cursors, layout and content end as the run-by-run fill leaves them.
+TEST(RtfFill, RefillOfAShownDocumentEndsAsTheRunByRunFill) {
+    QTextEdit one, other;
+    for (QTextEdit* e : {&one, &other}) {
+        e->resize(300, 200);
+        e->show();
+    }
+    QTextCursor a(one.document()), b(other.document());
+    for (unsigned seed : {11u, 12u, 13u}) {
+        const rtf::Document m = generated(seed, 40 * int(seed - 10));
+        rtf::fill(*one.document(), m, FillWay::AtOnce);
+        rtf::fill(*other.document(), m, FillWay::RunByRun);
+        QApplication::processEvents();
+        EXPECT_EQ(treeFault(*one.document()), "") << "seed " << seed;
+        EXPECT_EQ(describe(*one.document()), describe(*other.document())) << "seed " << seed;
+        EXPECT_EQ(a.position(), b.position()) << "seed " << seed;
+        EXPECT_EQ(one.textCursor().position(), other.textCursor().position()) << "seed " << seed;
+        for (QTextEdit* e : {&one, &other}) {
+            e->moveCursor(QTextCursor::End);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(one.document()->documentLayout()->documentSize(), other.document()->documentLayout()->documentSize())
+            << "seed " << seed;
         a.setPosition(3);
         b.setPosition(3);
     }

@@ -92,8 +92,9 @@ struct Piece {
 bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTextCharFormat>& charFormats,
                     const std::vector<QTextBlockFormat>& blockFormats, const std::vector<uint32_t>& blockFormatOf) {
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) return false;  // not the Qt of these headers
-    if (doc.isUndoRedoEnabled() || doc.blockCount() != 1 || doc.characterCount() != 1 || m.paragraphs.empty())
-        return false;
+    // No undo steps for the pieces, and no paragraphs to drop past a maximum count.
+    if (doc.isUndoRedoEnabled() || doc.maximumBlockCount() > 0) return false;
+    if (doc.blockCount() != 1 || doc.characterCount() != 1 || m.paragraphs.empty()) return false;
     if (m.text.size() + m.paragraphs.size() > size_t(std::numeric_limits<int>::max() / 2)) return false;
     QTextDocumentPrivate* d = QTextDocumentPrivate::get(&doc);
     QTextFormatCollection* collection = d->formatCollection();
@@ -145,6 +146,7 @@ bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTe
     const int base = int(d->buffer().size());
     // One insert of it all puts the text into the buffer and moves the cursors and the
     // change to report as the inserts one by one would; the trees are then laid anew.
+    // (Only Qt's debug builds check that an insert holds no paragraph break.)
     d->insert(0, added, pieces.front().format);
     for (auto it = d->blockMap().begin(); !it.atEnd(); ++it) it.value()->free();
 
