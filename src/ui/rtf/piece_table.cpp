@@ -87,6 +87,36 @@ struct Piece {
     int format;
 };
 
+// Gives each piece of the document in order to piece(): a paragraph's runs, neighbours
+// of one format joined as Qt's inserts join them, then its mark, which carries the next
+// paragraph's mark format (the last paragraph's mark is the document's own); and each
+// paragraph's length with its mark to paragraph().
+template <class CharAt, class OnPiece, class OnParagraph>
+void walk(const Document& m, CharAt& charAt, OnPiece piece, OnParagraph paragraph) {
+    quint32 at = 0;
+    const size_t count = m.paragraphs.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Paragraph& p = m.paragraphs[i];
+        const quint32 start = at;
+        Piece open{at, 0, -1};
+        for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
+            const Run& run = m.runs[r];
+            if (run.length == 0) continue;
+            const int format = charAt(run.format);
+            if (open.length > 0 && open.format != format) {
+                piece(open);
+                open = {at, 0, format};
+            }
+            open.format = format;
+            open.length += run.length;
+            at += run.length;
+        }
+        if (open.length > 0) piece(open);
+        paragraph(i, at - start + 1);
+        if (i + 1 < count) piece(Piece{at++, 1, charAt(m.paragraphs[i + 1].markFormat)});
+    }
+}
+
 }  // namespace
 
 bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTextCharFormat>& charFormats,
@@ -109,33 +139,23 @@ bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTe
         return blockIndex[f];
     };
 
-    // The runs in order, each paragraph's ended by its mark, which carries the next
-    // paragraph's mark format; neighbours of one format become one, as Qt's inserts make them.
     const size_t paragraphs = m.paragraphs.size();
-    std::vector<Piece> pieces;
-    pieces.reserve(m.runs.size() + paragraphs);
-    std::vector<quint32> blockLength(paragraphs);
     QString added;
     added.reserve(qsizetype(m.text.size() + paragraphs));
     for (size_t i = 0; i < paragraphs; ++i) {
         const Paragraph& p = m.paragraphs[i];
-        const qsizetype start = added.size();
         for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
-            const Run& run = m.runs[r];
-            if (run.length == 0) continue;
-            const int format = charAt(run.format);
-            if (added.size() > start && pieces.back().format == format) pieces.back().length += run.length;
-            else pieces.push_back({quint32(added.size()), run.length, format});
-            const std::u16string_view text = m.runText(run);
+            const std::u16string_view text = m.runText(m.runs[r]);
             added.append(QStringView(text.data(), qsizetype(text.size())));
         }
-        blockLength[i] = quint32(added.size() - start) + 1;
-        if (i + 1 < paragraphs) {
-            pieces.push_back({quint32(added.size()), 1, charAt(m.paragraphs[i + 1].markFormat)});
-            added.append(QChar::ParagraphSeparator);
-        }
+        if (i + 1 < paragraphs) added.append(QChar::ParagraphSeparator);
     }
     if (added.isEmpty()) return true;
+    // Counted first, laid out once the tree has room: a list of a million pieces would
+    // cost as much memory as the text.
+    quint32 pieces = 0;
+    std::vector<quint32> blockLength(paragraphs);
+    walk(m, charAt, [&](const Piece&) { ++pieces; }, [&](size_t i, quint32 length) { blockLength[i] = length; });
 
     d->beginEditBlock();  // nothing may look at the document until both trees stand
     QFragmentMapData<QTextFragmentData>& fragments = d->fragmentMap().*member(FragmentsTag{});
@@ -147,17 +167,22 @@ bool fillPieceTable(QTextDocument& doc, const Document& m, const std::vector<QTe
     // One insert of it all puts the text into the buffer and moves the cursors and the
     // change to report as the inserts one by one would; the trees are then laid anew.
     // (Only Qt's debug builds check that an insert holds no paragraph break.)
-    d->insert(0, added, pieces.front().format);
+    d->insert(0, added, finalMark.format);
+    added = QString();
     for (auto it = d->blockMap().begin(); !it.atEnd(); ++it) it.value()->free();
 
-    const auto fragmentCount = quint32(pieces.size() + 1);
+    const quint32 fragmentCount = pieces + 1;
     reserve(fragments, fragmentCount);
-    for (quint32 k = 0; k < pieces.size(); ++k) {
-        QTextFragmentData& f = fragments.F(k + 1);
-        f.size_array[0] = pieces[k].length;
-        f.stringPosition = base + int(pieces[k].start);
-        f.format = pieces[k].format;
-    }
+    quint32 node = 0;
+    walk(
+        m, charAt,
+        [&](const Piece& p) {
+            QTextFragmentData& f = fragments.F(++node);
+            f.size_array[0] = p.length;
+            f.stringPosition = base + int(p.start);
+            f.format = p.format;
+        },
+        [](size_t, quint32) {});
     QTextFragmentData& last = fragments.F(fragmentCount);
     last.size_array[0] = 1;
     last.stringPosition = finalMark.stringPosition;
