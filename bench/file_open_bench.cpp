@@ -157,6 +157,7 @@ void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir,
         form->text1->viewport()->repaint();
     });
     report("  first key typed", key);
+    std::printf("  open and a key shown, together   %8.3f s\n", open + key);
     resetPeak();
     const double end = seconds([&] {
         form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
@@ -273,7 +274,8 @@ void benchFloor(MDIForm1& main, const QByteArray& bytes) {
 // The floor of rich text: the cheapest fill that Qt's public API offers for the parsed
 // runs, one insert per run with each format built once, into a detached document that a
 // bare QTextEdit then shows; beside it the same text without formats, one insert per
-// paragraph, which shows what the runs cost.
+// paragraph, which shows what the runs cost, and ours, which lays out the document's
+// piece table in one step (and the run-by-run fill it falls back to).
 void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
     main.mnunew_Click();
     const ui::RichTextBox* box = Module1::documents[size_t(Module1::ActiveDocumentIndex())]->text1;
@@ -302,17 +304,22 @@ void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
     const auto view = [](std::u16string_view s) {
         return QString::fromRawData(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
     };
-    const auto show = [&](const std::function<void(QTextCursor&)>& fill) {
+    const auto showDocument = [&](const std::function<void(QTextDocument&)>& fill) {
         auto* doc = new QTextDocument(&bare);
         doc->setDefaultFont(box->document()->defaultFont());
         doc->setUndoRedoEnabled(false);
-        QTextCursor cur(doc);
-        cur.beginEditBlock();
-        fill(cur);
-        cur.endEditBlock();
+        fill(*doc);
         bare.setDocument(doc);
         QCoreApplication::processEvents();
         bare.viewport()->repaint();
+    };
+    const auto show = [&](const std::function<void(QTextCursor&)>& fill) {
+        showDocument([&](QTextDocument& doc) {
+            QTextCursor cur(&doc);
+            cur.beginEditBlock();
+            fill(cur);
+            cur.endEditBlock();
+        });
     };
     resetPeak();
     report("  bare QTextEdit, same runs", seconds([&] {
@@ -333,6 +340,14 @@ void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
                        cur.insertText(view(model.paragraphText(model.paragraphs[i])));
                    }
                });
+           }));
+    resetPeak();
+    report("  bare QTextEdit, our fill at once", seconds([&] {
+               showDocument([&](QTextDocument& doc) { rtf::fill(doc, model, rtf::FillWay::AtOnce); });
+           }));
+    resetPeak();
+    report("  bare QTextEdit, ours run by run", seconds([&] {
+               showDocument([&](QTextDocument& doc) { rtf::fill(doc, model, rtf::FillWay::RunByRun); });
            }));
 }
 

@@ -33,8 +33,12 @@ build() {
         -o "$out/$target"
 }
 build rtf_reader_fuzzer Qt6Core "${codec[@]}"
-build rtf_control_fuzzer "Qt6Core Qt6Gui Qt6Widgets" "${codec[@]}" src/ui/rtf/rtf_codec.cpp src/ui/text_format.cpp \
-    src/ui/bullets.cpp src/ui/platform.cpp
+# The adapter reaches into Qt's document internals (src/ui/rtf/piece_table.cpp).
+qtinc=$(pkg-config --variable=includedir Qt6Gui)
+qtver=$(pkg-config --modversion Qt6Gui)
+build rtf_control_fuzzer "Qt6Core Qt6Gui Qt6Widgets" "${codec[@]}" src/ui/rtf/rtf_codec.cpp src/ui/rtf/piece_table.cpp \
+    src/ui/text_format.cpp src/ui/bullets.cpp src/ui/platform.cpp \
+    -I"$qtinc/QtCore/$qtver" -I"$qtinc/QtCore/$qtver/QtCore" -I"$qtinc/QtGui/$qtver" -I"$qtinc/QtGui/$qtver/QtGui"
 
 seeds="$out/seeds"
 rm -rf "$seeds"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-webengine-dev qt6-tools-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6printsupport6 qt6-webengine-dev qt6-tools-dev
   libgl-dev libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   wamerican

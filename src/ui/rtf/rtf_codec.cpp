@@ -10,6 +10,7 @@
 
 #include "common/ansi.h"
 #include "ui/bullets.h"
+#include "ui/rtf/piece_table.h"
 #include "ui/rtf/rtf_reader.h"
 #include "ui/rtf/rtf_writer.h"
 #include "ui/text_format.h"
@@ -134,7 +135,48 @@ Document toModel(const QTextDocument& doc) {
     return m;
 }
 
-void fill(QTextDocument& doc, const Document& m) {
+namespace {
+
+struct ParaFormatHash {
+    size_t operator()(const ParaFormat& p) const noexcept {
+        size_t h = std::hash<int32_t>()(p.left);
+        for (const size_t v : {size_t(uint32_t(p.right)), size_t(uint32_t(p.first)), size_t(p.align), size_t(p.bullet)})
+            h = h * 1000003u ^ v;
+        return h;
+    }
+};
+
+// Each paragraph's block format, each distinct one built once.
+void blockFormatsOf(const Document& m, std::vector<QTextBlockFormat>& formats, std::vector<uint32_t>& of) {
+    std::unordered_map<ParaFormat, uint32_t, ParaFormatHash> seen;
+    of.resize(m.paragraphs.size());
+    for (size_t i = 0; i < m.paragraphs.size(); ++i) {
+        const auto [it, added] = seen.try_emplace(m.paragraphs[i].format, uint32_t(formats.size()));
+        if (added) formats.push_back(toQt(m.paragraphs[i].format));
+        of[i] = it->second;
+    }
+}
+
+// The bullets of a filled document: each run of bulleted paragraphs is one list.
+void makeLists(QTextDocument& doc, const Document& m) {
+    const QTextListFormat bullets = ui::bulletListFormat();
+    QTextList* list = nullptr;
+    QTextBlock block = doc.begin();
+    for (size_t i = 0; i < m.paragraphs.size() && block.isValid(); ++i, block = block.next()) {
+        if (!m.paragraphs[i].format.bullet) {
+            list = nullptr;
+        } else if (list) {
+            list->add(block);
+        } else {
+            QTextCursor at(block);
+            list = at.createList(bullets);
+        }
+    }
+}
+
+}  // namespace
+
+void fill(QTextDocument& doc, const Document& m, FillWay way) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     QTextCursor cur(&doc);
@@ -143,35 +185,41 @@ void fill(QTextDocument& doc, const Document& m) {
     // out whole, which never ends past a height of about 2^23 pixels.
     cur.beginEditBlock();
     doc.clear();
-    std::vector<QTextCharFormat> formats(m.formats.size());
-    std::vector<bool> made(m.formats.size(), false);
-    auto formatOf = [&](uint32_t i) -> const QTextCharFormat& {
-        if (!made[i]) {
-            formats[i] = toQt(m, m.formats[i]);
-            made[i] = true;
-        }
-        return formats[i];
-    };
-    const QTextListFormat bullets = ui::bulletListFormat();
-    QTextList* list = nullptr;
-    for (size_t i = 0; i < m.paragraphs.size(); ++i) {
-        const Paragraph& p = m.paragraphs[i];
-        const QTextBlockFormat bf = toQt(p.format);
-        if (i == 0) {
-            cur.setBlockFormat(bf);
-            cur.setBlockCharFormat(formatOf(p.markFormat));
-        } else {
-            cur.insertBlock(bf, formatOf(p.markFormat));
-        }
-        if (p.format.bullet) {
-            if (list) list->add(cur.block());
-            else list = cur.createList(bullets);
-        } else {
-            list = nullptr;
-        }
-        for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
-            const Run& run = m.runs[r];
-            cur.insertText(toQString(m.runText(run)), formatOf(run.format));
+    std::vector<QTextCharFormat> formats;
+    formats.reserve(m.formats.size());
+    for (const CharFormat& f : m.formats) formats.push_back(toQt(m, f));
+    bool filled = false;
+    if (way == FillWay::AtOnce && !m.paragraphs.empty()) {
+        std::vector<QTextBlockFormat> blockFormats;
+        std::vector<uint32_t> blockFormatOf;
+        blockFormatsOf(m, blockFormats, blockFormatOf);
+        cur.setBlockFormat(blockFormats[blockFormatOf[0]]);
+        cur.setBlockCharFormat(formats[m.paragraphs[0].markFormat]);
+        filled = fillPieceTable(doc, m, formats, blockFormats, blockFormatOf);
+        if (filled) makeLists(doc, m);
+    }
+    if (!filled) {
+        const QTextListFormat bullets = ui::bulletListFormat();
+        QTextList* list = nullptr;
+        for (size_t i = 0; i < m.paragraphs.size(); ++i) {
+            const Paragraph& p = m.paragraphs[i];
+            const QTextBlockFormat bf = toQt(p.format);
+            if (i == 0) {
+                cur.setBlockFormat(bf);
+                cur.setBlockCharFormat(formats[p.markFormat]);
+            } else {
+                cur.insertBlock(bf, formats[p.markFormat]);
+            }
+            if (p.format.bullet) {
+                if (list) list->add(cur.block());
+                else list = cur.createList(bullets);
+            } else {
+                list = nullptr;
+            }
+            for (uint32_t r = p.firstRun; r < p.firstRun + p.runCount; ++r) {
+                const Run& run = m.runs[r];
+                cur.insertText(toQString(m.runText(run)), formats[run.format]);
+            }
         }
     }
     cur.endEditBlock();

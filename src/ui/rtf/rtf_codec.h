@@ -24,6 +24,9 @@ QString write(const QTextDocument& doc);
 
 // The two halves of the adapter between the codec's model and the control's document.
 Document toModel(const QTextDocument& doc);
-void fill(QTextDocument& doc, const Document& model);
+// How fill puts the runs in: all in one step where the installed Qt allows it, or one
+// cursor insert per run, which every Qt allows.
+enum class FillWay { AtOnce, RunByRun };
+void fill(QTextDocument& doc, const Document& model, FillWay way = FillWay::AtOnce);
 
 }  // namespace rtf
