@@ -1,5 +1,6 @@
 #include "spelling/word_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -38,7 +39,17 @@ void SuffixIndex::clear(std::size_t cells) {
     hasBlank_ = false;
     table_ = emptyTable(cells);
     cells_ = cells;
+    touched_ = 0;
     count_ = 0;
+}
+
+void SuffixIndex::touchTable(std::size_t bytes) {
+    constexpr std::size_t kPage = 4096;
+    auto* base = reinterpret_cast<volatile unsigned char*>(table_.get());
+    const std::size_t end = std::min(memoryBytes(), touched_ + std::max(bytes, kPage));
+    // A zero written where calloc left one: the page becomes ours now, not at an insert.
+    for (; touched_ < end; touched_ += kPage) base[touched_] = 0;
+    touched_ = std::min(touched_, memoryBytes());
 }
 
 bool SuffixIndex::isFor(const QString& list) const {
@@ -64,6 +75,11 @@ bool SuffixIndex::update(const QString& list, qsizetype budget) {
         }
         // Raw data may change behind our back: keep a copy of our own.
         text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
+    }
+    if (budget >= 0 && touched_ < memoryBytes()) {
+        touchTable(std::size_t(budget) * kTableBytesPerCharacter);
+        done_ = false;
+        return false;
     }
     indexFrom(indexedTo_, budget);
     return done_;
@@ -136,6 +152,7 @@ void SuffixIndex::insert(std::uint64_t hash, qsizetype start) {
 void SuffixIndex::grow() {
     const std::unique_ptr<Entry[], FreeCells> old = std::exchange(table_, emptyTable(cells_ * 2));
     const std::size_t oldCells = std::exchange(cells_, cells_ * 2);
+    touched_ = memoryBytes();  // the inserts below write all over it
     const std::size_t mask = cells_ - 1;
     const QChar* t = text_.constData();
     for (std::size_t c = 0; c < oldCells; ++c) {

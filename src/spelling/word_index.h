@@ -20,7 +20,10 @@ public:
     // Indexes list. When list only extends the text indexed before (words appended),
     // just the new part is read. With a budget, stops once about that many more
     // characters have been read; true when the index is complete, and only then may
-    // it be asked.
+    // it be asked. With a budget, the pages of a fresh table are written first, in
+    // order, kTableBytesPerCharacter bytes for each character of the budget: the
+    // inserts land all over the table, so the first step would otherwise take all the
+    // faults of its fresh memory.
     bool update(const QString& list, qsizetype budget = -1);
     bool ready() const { return done_; }
     // True when the index was built from this very text (the same shared buffer).
@@ -52,8 +55,10 @@ private:
         void operator()(Entry* cells) const { std::free(cells); }
     };
 
+    static constexpr std::size_t kTableBytesPerCharacter = 64;
     static std::unique_ptr<Entry[], FreeCells> emptyTable(std::size_t cells);
     void clear(std::size_t cells);
+    void touchTable(std::size_t bytes);
     void indexFrom(qsizetype from, qsizetype budget);
     // The cell holding the suffix with these characters, or -1.
     qsizetype find(std::uint64_t hash, const QChar* chars, qsizetype length) const;
@@ -65,7 +70,8 @@ private:
     bool hasBlank_ = false;    // the empty word is in a list that holds a blank
     bool done_ = false;        // every run of text_ is indexed
     std::unique_ptr<Entry[], FreeCells> table_;
-    std::size_t cells_ = 0;  // a power of two, or 0 before the first update
+    std::size_t cells_ = 0;    // a power of two, or 0 before the first update
+    std::size_t touched_ = 0;  // bytes of the table written since it was allocated
     std::size_t count_ = 0;
 };
 
