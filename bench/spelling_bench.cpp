@@ -150,11 +150,12 @@ int main(int argc, char** argv) {
     int offered = 0;
     // Also the longest time the window went without handling its events.
     QElapsedTimer sinceEvents;
-    qint64 longestGapNs = 0;
+    qint64 longestGapNs = 0, lastGapNs = 0;
     QTimer guard;
     guard.setInterval(0);
     QObject::connect(&guard, &QTimer::timeout, [&] {
-        if (sinceEvents.isValid()) longestGapNs = std::max(longestGapNs, sinceEvents.nsecsElapsed());
+        lastGapNs = sinceEvents.isValid() ? sinceEvents.nsecsElapsed() : 0;
+        longestGapNs = std::max(longestGapNs, lastGapNs);
         sinceEvents.start();
         if (auto* f = qobject_cast<FOrt*>(QApplication::activeModalWidget())) {
             ++offered;
@@ -163,6 +164,33 @@ int main(int argc, char** argv) {
         }
     });
     guard.start();
+
+    // Qt lays a large document out in steps after it is loaded, whether a check runs or
+    // not; the checks start once those steps have ended (300 ms with no gap over 1 ms),
+    // so that their figures are their own.
+    sinceEvents.start();
+    {
+        QElapsedTimer total, quiet;
+        total.start();
+        quiet.start();
+        while (total.elapsed() < 5000 && quiet.elapsed() < 300) {
+            QCoreApplication::processEvents();
+            if (std::exchange(lastGapNs, 0) > 1000000) quiet.restart();
+        }
+    }
+    sinceEvents.invalidate();
+    const qint64 layoutGapNs = std::exchange(longestGapNs, 0);
+    // Disabling the document makes the window repaint it: the floor of the check's gaps
+    // is one repaint of the whole window.
+    double repaintBestMs = 1e300, repaintLongestMs = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        main->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        repaintBestMs = std::min(repaintBestMs, ms);
+        repaintLongestMs = std::max(repaintLongestMs, ms);
+    }
 
     double firstMs = 0, bestMs = 1e300;
     qint64 firstGapNs = 0;
@@ -182,8 +210,11 @@ int main(int argc, char** argv) {
                 "%d messages\n",
                 firstMs, bestMs, offered, int(dialogs.calls().size()));
     std::printf("  = %.1f MB/s, %.1f ns per position\n", document.size() / (bestMs * 1e3), bestMs * 1e6 / document.size());
-    std::printf("  longest time without handling events: first check %.1f ms, later checks %.1f ms\n\n",
+    std::printf("  longest time without handling events: first check %.1f ms, later checks %.1f ms\n",
                 double(firstGapNs) / 1e6, double(longestGapNs) / 1e6);
+    std::printf("  beside, with no check running: a repaint of the window %.1f-%.1f ms; the document's own\n"
+                "  layout in steps after loading, longest step %.1f ms\n\n",
+                repaintBestMs, repaintLongestMs, double(layoutGapNs) / 1e6);
 
     // --- lookups ---------------------------------------------------------------
     {

@@ -340,6 +340,36 @@ TEST_F(DictionaryFileTest, FileIsReadWholeByteForCharacter) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// The walk reads the file a piece at a time: the pieces add up to the whole file,
+// each byte one character, and only a reading that reached the end counts as whole.
+TEST_F(DictionaryFileTest, FileReadInPiecesIsTheWholeFile) {
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i) bytes += char(i * 7 % 256);
+    write(bytes);
+    const QString whole = LoadDictionary();
+    ASSERT_EQ(whole.size(), bytes.size());
+    EXPECT_EQ(whole[bytes.indexOf('\x80')], QChar(0x20AC));  // the euro sign's byte
+    for (const qsizetype piece : {1, 7, 256, 2999, 3000, 3001}) {
+        SCOPED_TRACE(piece);
+        DictionaryReader reader;
+        int pieces = 1;
+        for (; !reader.read(piece); ++pieces) {
+            ASSERT_FALSE(DictionaryReadWhole);
+            ASSERT_LE(reader.text().size(), pieces * piece);
+        }
+        EXPECT_GE(pieces, int(bytes.size() / piece));
+        EXPECT_EQ(reader.text(), whole);
+        EXPECT_TRUE(DictionaryReadWhole);
+    }
+    // A file that cannot be read ends the reading at once, with nothing read.
+    QFile::remove(path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dicc.dic"));
+    DictionaryReader reader;
+    EXPECT_TRUE(reader.read(1));
+    EXPECT_TRUE(reader.text().isEmpty());
+    EXPECT_FALSE(DictionaryReadWhole);
+}
+
 TEST_F(DictionaryFileTest, SaveWritesTheListAsItStands) {
     write("old ");
     SpellDictionary = LoadDictionary() + QString::fromUtf8("new naïve ");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -362,6 +363,82 @@ TEST_F(SpellWalkTest, ALargeDictionaryLetsTheWindowAnswerBeforeTheFirstWord) {
     check();
     EXPECT_EQ(driver.words(), QStringList{"wrod"});
     EXPECT_GT(beforeTheOffer, 0);
+}
+
+// The start of a check lets events run between its steps: after the document is
+// disabled, after the text is read, between the pieces of the dictionary file and
+// between the steps of its index. A cancel or a close in any of them ends the check
+// there, cleanly, and leaves no part of the list behind as if it were the list.
+TEST_F(SpellWalkTest, CancelOrCloseBetweenTheStepsOfTheStartEndsTheCheck) {
+    enum Phase { Disabled, TextRead, FileRead, Indexing, Other };
+    const char* const names[] = {"document disabled", "text read", "file being read", "index being built"};
+    const QString words = "wrod w17";
+    for (int phase = Disabled; phase <= Indexing; ++phase) {
+        for (const bool close : {false, true}) {
+            SCOPED_TRACE(std::string(names[phase]) + (close ? ", document closed" : ", cancelled"));
+            // A list of its own, so that no index is left from an earlier case; more
+            // than one piece of the file and many steps of the index.
+            QByteArray dictionary = "case" + QByteArray::number(phase * 2 + close) + " ";
+            for (int i = 0; dictionary.size() < 400000; ++i) dictionary += "w" + QByteArray::number(i) + " ";
+            writeDictionary(dictionary);
+            if (close) main->mnunew_Click();
+            const int slot = activeSlot();
+            setDocument(slot, words);
+            const QPointer<ui::RichTextBox> box = text(slot);
+            main->ProgressBar1->setMaximum(1);
+            DictionaryPath.clear();
+            SpellDictionary = "before ";
+
+            auto phaseNow = [&] {
+                if (QApplication::activeModalWidget() || !box || box->isEnabled()) return Other;
+                if (main->ProgressBar1->maximum() != words.size()) return Disabled;
+                if (DictionaryPath.isEmpty()) return TextRead;
+                return SpellDictionary == "before " ? FileRead : Indexing;
+            };
+            bool acted = false;
+            QTimer beat;
+            QObject::connect(&beat, &QTimer::timeout, [&] {
+                if (acted || phaseNow() != phase) return;
+                acted = true;
+                if (close) doc(slot)->close();
+                else QTest::mouseDClick(main->StatusBar1->panel(1), Qt::LeftButton);
+            });
+            beat.start(0);
+            {
+                SpellDriver driver(main.get());
+                check();
+                EXPECT_TRUE(driver.offers.empty());
+            }
+            beat.stop();
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(main->StatusBar1->panelText(1), "Welcome to Quillmere.");
+            EXPECT_TRUE(main->StatusBar1->panel(1)->toolTip().isEmpty());
+            EXPECT_FALSE(main->ProgressBar1->isVisible());
+            EXPECT_EQ(SpellCancel, 0);
+            EXPECT_EQ(SpellDocument, nullptr);
+            if (close) {
+                EXPECT_FALSE(Module1::inUse[size_t(slot)]);
+            } else {
+                EXPECT_TRUE(box->isEnabled());
+            }
+            if (phase == FileRead) {
+                EXPECT_TRUE(SpellDictionary.isEmpty());
+                EXPECT_FALSE(DictionaryReadWhole);
+            }
+            if (phase == Indexing) {
+                EXPECT_EQ(SpellDictionary, QString::fromLatin1(dictionary));
+            }
+
+            // Nothing of the stopped check is left in the way of the next one.
+            processEvents();
+            main->mdiArea()->setActiveSubWindow(doc(1));
+            setDocument(1, words);
+            SpellDriver driver(main.get());
+            driver.click("BOmitir");
+            check();
+            EXPECT_EQ(driver.words(), QStringList{"wrod"});
+        }
+    }
 }
 
 TEST_F(SpellWalkTest, OmittOffersTheWordAgainOmittAllNeverInAnyDocument) {

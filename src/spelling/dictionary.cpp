@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/ansi.h"
 #include "common/textfile.h"
@@ -22,24 +24,48 @@ QString DictionaryFilePath() {
     return folder + (folder.endsWith(u'/') ? QStringLiteral("dicc.dic") : QStringLiteral("/dicc.dic"));
 }
 
-QString LoadDictionary() {
+DictionaryReader::DictionaryReader() {
     DictionaryPath = DictionaryFilePath();
     DictionaryReadWhole = false;
-    QFile file(DictionaryPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(DictionaryPath)) {
-            DictionaryReadWhole = true;  // nothing there to lose
-            ui::MsgBox(QStringLiteral("Unable to find the dictionary.\n"
-                                      "Make sure the file dicc.dic is in the application folder.\n(") +
-                           DictionaryPath + u')',
-                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Check Spelling"));
-        }
-        return QString();
+    file_.setFileName(DictionaryPath);
+    if (file_.open(QIODevice::ReadOnly)) {
+        text_.reserve(file_.size());
+        return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return QString();
-    DictionaryReadWhole = true;
-    return ansi::decode(bytes);
+    done_ = true;
+    if (!QFileInfo::exists(DictionaryPath)) {
+        DictionaryReadWhole = true;  // nothing there to lose
+        ui::MsgBox(QStringLiteral("Unable to find the dictionary.\n"
+                                  "Make sure the file dicc.dic is in the application folder.\n(") +
+                       DictionaryPath + u')',
+                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Check Spelling"));
+    }
+}
+
+bool DictionaryReader::read(qsizetype bytes) {
+    if (done_) return true;
+    const qsizetype piece = bytes >= 0 ? std::max<qsizetype>(bytes, 1) : qsizetype(1) << 20;
+    do {
+        const QByteArray chunk = file_.read(piece);
+        if (file_.error() != QFileDevice::NoError) {
+            text_.clear();
+            done_ = true;
+        } else if (chunk.isEmpty() || file_.atEnd()) {
+            text_ += ansi::decode(chunk);
+            DictionaryReadWhole = true;
+            done_ = true;
+        } else {
+            text_ += ansi::decode(chunk);
+        }
+    } while (bytes < 0 && !done_);
+    if (done_) file_.close();
+    return done_;
+}
+
+QString LoadDictionary() {
+    DictionaryReader reader;
+    reader.read();
+    return std::move(reader.text());
 }
 
 bool SaveDictionary() {

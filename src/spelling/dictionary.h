@@ -1,5 +1,6 @@
 // Ortografia, the spelling checker's word lists and word tests.
 #pragma once
+#include <QFile>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
@@ -45,6 +46,25 @@ QString DictionaryFilePath();
 // Sets DictionaryPath and gives the file's whole content; empty when it cannot be
 // read. A missing file is reported to the user.
 QString LoadDictionary();
+
+// LoadDictionary a piece at a time, so that the walk can let events run between the
+// pieces. Construction sets DictionaryPath, opens the file and reports a missing one;
+// DictionaryReadWhole becomes true only when the reading ends well.
+class DictionaryReader {
+public:
+    DictionaryReader();
+    // Reads about `bytes` more of the file, or the rest of it for -1; true once the
+    // reading has ended (at the end of the file, or at an error).
+    bool read(qsizetype bytes = -1);
+    // The file's whole content once read() gave true; empty when it could not be read.
+    QString& text() { return text_; }
+
+private:
+    QFile file_;
+    QString text_;
+    bool done_ = false;
+};
+
 // Replaces the file at DictionaryPath with SpellDictionary; false when it could not.
 bool SaveDictionary();
 

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "spelling/dictionary.h"
 #include "ui/richtextbox.h"
@@ -23,8 +24,23 @@ bool g_walking = false;
 // that the walk costs little more than its lookups.
 constexpr qint32 kPumpPositions = 32768;
 constexpr qint32 kClockPositions = 256;
-constexpr qint64 kPumpMillis = 10;
-constexpr qsizetype kIndexStep = 32768;
+constexpr qint64 kPumpMillis = 2;
+// The steps before the walk read and index the dictionary in pieces: a step takes
+// kPiecesPerStep of them, or fewer once kPumpMillis have passed (a loaded machine).
+constexpr qsizetype kReadPiece = 65536;
+constexpr qsizetype kIndexPiece = 4096;
+constexpr int kPiecesPerStep = 4;
+
+// Runs piece() until it reports that it is done, kPiecesPerStep times at most and
+// for kPumpMillis at most; true when it is done.
+template <class Piece>
+bool oneStep(Piece piece) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kPiecesPerStep && clock.elapsed() < kPumpMillis; ++i)
+        if (piece()) return true;
+    return false;
+}
 
 // A widget placed in a toolbar is shown and hidden through its action; the widget
 // itself follows at once rather than at the toolbar's next layout.
@@ -50,26 +66,43 @@ void MDIForm1::mnuspell_Click() {
 
     g_walking = true;
     SpellDocument = doc;
+    auto pump = [&] {
+        QCoreApplication::processEvents();
+        return present() && SpellCancel != -1;
+    };
     StatusBar1->setPanelText(1, QStringLiteral("Checking ... please wait"));
     StatusBar1->setPanelToolTip(1, QStringLiteral("Double Click here to Cancel Correction."));
-    showInToolbar(Toolbar2, ProgressBar1, true);
-    QString text = doc->Text();
+    doc->setEnabled(false);
+    // Each step of the start lies alone between two runs of the event loop, so that
+    // no two add up: the repaint of the disabled document, the first read of the
+    // text, the dictionary file in pieces, its index in pieces.
+    bool go = pump();
+    QString text;
     // The bar's range follows the text as corrections change its length.
     auto followLength = [&] {
         if (text.size() >= 1 && text.size() != ProgressBar1->maximum()) ProgressBar1->setMaximum(int(text.size()));
     };
-    followLength();
-    doc->setEnabled(false);
-    SpellDictionary = LoadDictionary();
-    // Reading the text and the dictionary took a while already; a large dictionary
-    // then goes into its index in steps, between which the window answers.
-    do {
-        QCoreApplication::processEvents();
-    } while (present() && SpellCancel != -1 && !PrepareLookups(SpellDictionary, kIndexStep));
+    if (go) {
+        text = doc->Text();
+        showInToolbar(Toolbar2, ProgressBar1, true);
+        followLength();
+        go = pump();
+    }
+    if (go) {
+        DictionaryReader reader;
+        while (!oneStep([&] { return reader.read(kReadPiece); }) && (go = pump())) {
+        }
+        // A list read in part is no list: nothing may be looked up in it or added to it.
+        SpellDictionary = go ? std::move(reader.text()) : QString();
+    }
+    if (go) go = pump();
+    while (go && !oneStep([&] { return PrepareLookups(SpellDictionary, kIndexPiece); })) go = pump();
+    if (go) go = pump();
 
     // Every read of the text is fresh: Text() is kept by the control until it changes,
     // and it can change only while events run (here or in the dialog).
-    bool stop = !present() || SpellCancel == -1;
+    bool stop = !go;
+    if (!stop) text = doc->Text(), followLength();
     if (!stop && CheckWordAt(1, text)) {
         stop = !present();
         if (!stop) text = doc->Text(), followLength();

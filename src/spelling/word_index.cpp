@@ -1,6 +1,9 @@
 #include "spelling/word_index.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace Ortografia {
 namespace {
@@ -23,22 +26,40 @@ inline bool sameChars(const QChar* a, const QChar* b, qsizetype n) {
 
 }  // namespace
 
-void SuffixIndex::clear() {
+// A zeroed table of `cells` empty cells.
+std::unique_ptr<SuffixIndex::Entry[], SuffixIndex::FreeCells> SuffixIndex::emptyTable(std::size_t cells) {
+    auto* t = static_cast<Entry*>(std::calloc(cells, sizeof(Entry)));
+    if (!t) throw std::bad_alloc();
+    return std::unique_ptr<Entry[], FreeCells>(t);
+}
+
+void SuffixIndex::clear(std::size_t cells) {
     text_.clear();
     indexedTo_ = 0;
     hasBlank_ = false;
-    table_.assign(1024, Entry{0, kFree});
+    table_ = emptyTable(cells);
+    cells_ = cells;
+    touched_ = 0;
     count_ = 0;
+}
+
+void SuffixIndex::touchTable(std::size_t bytes) {
+    constexpr std::size_t kPage = 4096;
+    auto* base = reinterpret_cast<volatile unsigned char*>(table_.get());
+    const std::size_t end = std::min(memoryBytes(), touched_ + std::max(bytes, kPage));
+    // A zero written where calloc left one: the page becomes ours now, not at an insert.
+    for (; touched_ < end; touched_ += kPage) base[touched_] = 0;
+    touched_ = std::min(touched_, memoryBytes());
 }
 
 bool SuffixIndex::isFor(const QString& list) const {
     // A buffer we share cannot change under us: the other holder detaches first.
-    return !table_.empty() && list.size() == text_.size() && list.constData() == text_.constData() &&
+    return cells_ != 0 && list.size() == text_.size() && list.constData() == text_.constData() &&
            list.data_ptr().isMutable();
 }
 
 bool SuffixIndex::canExtendTo(const QString& list) const {
-    return !table_.empty() && list.size() >= text_.size() &&
+    return cells_ != 0 && list.size() >= text_.size() &&
            sameChars(list.constData(), text_.constData(), text_.size());
 }
 
@@ -46,14 +67,19 @@ bool SuffixIndex::update(const QString& list, qsizetype budget) {
     if (isFor(list) && done_) return true;
     if (!isFor(list)) {
         if (!canExtendTo(list)) {
-            clear();
             // About three distinct suffixes to a word of a word list: room for them
             // at once spares the steps of a large list a rehash of the whole table.
-            while (table_.size() * 3 < std::size_t(list.size()) * 3 / 10 * 4) table_.resize(table_.size() * 2);
-            table_.assign(table_.size(), Entry{0, kFree});
+            std::size_t cells = 1024;
+            while (cells * 3 < std::size_t(list.size()) * 3 / 10 * 4) cells *= 2;
+            clear(cells);
         }
         // Raw data may change behind our back: keep a copy of our own.
         text_ = list.data_ptr().isMutable() ? list : QString(list.constData(), list.size());
+    }
+    if (budget >= 0 && touched_ < memoryBytes()) {
+        touchTable(std::size_t(budget) * kTableBytesPerCharacter);
+        done_ = false;
+        return false;
     }
     indexFrom(indexedTo_, budget);
     return done_;
@@ -85,7 +111,7 @@ void SuffixIndex::indexFrom(qsizetype from, qsizetype budget) {
             }
             const qsizetype cell = find(h, t + i, k);
             if (cell >= 0) {
-                twin = qsizetype(table_[std::size_t(cell)].start);
+                twin = qsizetype(table_[std::size_t(cell)].at) - 1;
             } else {
                 insert(h, i);
                 twin = -1;
@@ -100,43 +126,46 @@ void SuffixIndex::indexFrom(qsizetype from, qsizetype budget) {
 qsizetype SuffixIndex::find(std::uint64_t hash, const QChar* chars, qsizetype length) const {
     const std::uint64_t h = spread(hash);
     const auto tag = std::uint32_t(h >> 32);
-    const std::size_t mask = table_.size() - 1;
+    const std::size_t mask = cells_ - 1;
     const QChar* t = text_.constData();
     const qsizetype n = text_.size();
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         const Entry& e = table_[i];
-        if (e.start == kFree) return -1;
+        if (e.at == 0) return -1;
         // The suffix kept is the word when the word's characters stand there and a blank follows.
-        if (e.tag == tag && qsizetype(e.start) + length < n && t[e.start + length] == u' ' &&
-            sameChars(t + e.start, chars, length))
+        const qsizetype start = qsizetype(e.at) - 1;
+        if (e.tag == tag && start + length < n && t[start + length] == u' ' && sameChars(t + start, chars, length))
             return qsizetype(i);
     }
 }
 
 void SuffixIndex::insert(std::uint64_t hash, qsizetype start) {
-    if ((count_ + 1) * 4 > table_.size() * 3) grow();
+    if ((count_ + 1) * 4 > cells_ * 3) grow();
     const std::uint64_t h = spread(hash);
-    const std::size_t mask = table_.size() - 1;
+    const std::size_t mask = cells_ - 1;
     std::size_t i = h & mask;
-    while (table_[i].start != kFree) i = (i + 1) & mask;
-    table_[i] = Entry{std::uint32_t(h >> 32), std::uint32_t(start)};
+    while (table_[i].at != 0) i = (i + 1) & mask;
+    table_[i] = Entry{std::uint32_t(h >> 32), std::uint32_t(start + 1)};
     ++count_;
 }
 
 void SuffixIndex::grow() {
-    std::vector<Entry> old(table_.size() * 2, Entry{0, kFree});
-    old.swap(table_);
-    const std::size_t mask = table_.size() - 1;
+    const std::unique_ptr<Entry[], FreeCells> old = std::exchange(table_, emptyTable(cells_ * 2));
+    const std::size_t oldCells = std::exchange(cells_, cells_ * 2);
+    touched_ = memoryBytes();  // the inserts below write all over it
+    const std::size_t mask = cells_ - 1;
     const QChar* t = text_.constData();
-    for (const Entry& e : old) {
-        if (e.start == kFree) continue;
+    for (std::size_t c = 0; c < oldCells; ++c) {
+        const Entry& e = old[c];
+        if (e.at == 0) continue;
         // The cells keep no hash: read the suffix again, backwards from its blank.
-        qsizetype end = e.start;
+        const qsizetype start = qsizetype(e.at) - 1;
+        qsizetype end = start;
         while (t[end] != u' ') ++end;
         std::uint64_t hash = kSeed;
-        for (qsizetype i = end - 1; i >= qsizetype(e.start); --i) hash = step(hash, t[i]);
+        for (qsizetype i = end - 1; i >= start; --i) hash = step(hash, t[i]);
         std::size_t i = spread(hash) & mask;
-        while (table_[i].start != kFree) i = (i + 1) & mask;
+        while (table_[i].at != 0) i = (i + 1) & mask;
         table_[i] = e;
     }
 }
@@ -148,11 +177,11 @@ std::uint64_t SuffixIndex::hashOf(QStringView word) {
 }
 
 void SuffixIndex::prefetch(std::uint64_t hash) const {
-    if (!table_.empty()) __builtin_prefetch(&table_[spread(hash) & (table_.size() - 1)]);
+    if (cells_ != 0) __builtin_prefetch(&table_[spread(hash) & (cells_ - 1)]);
 }
 
 bool SuffixIndex::contains(QStringView word, std::uint64_t hash) const {
-    if (table_.empty()) return false;
+    if (cells_ == 0) return false;
     if (word.isEmpty()) return hasBlank_;
     return find(hash, word.data(), word.size()) >= 0;
 }

@@ -2,7 +2,8 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace Ortografia {
 
@@ -19,7 +20,10 @@ public:
     // Indexes list. When list only extends the text indexed before (words appended),
     // just the new part is read. With a budget, stops once about that many more
     // characters have been read; true when the index is complete, and only then may
-    // it be asked.
+    // it be asked. With a budget, the pages of a fresh table are written first, in
+    // order, kTableBytesPerCharacter bytes for each character of the budget: the
+    // inserts land all over the table, so the first step would otherwise take all the
+    // faults of its fresh memory.
     bool update(const QString& list, qsizetype budget = -1);
     bool ready() const { return done_; }
     // True when the index was built from this very text (the same shared buffer).
@@ -36,18 +40,25 @@ public:
 
     // Distinct suffixes kept, and the bytes the table takes.
     std::size_t suffixCount() const { return count_; }
-    std::size_t memoryBytes() const { return table_.capacity() * sizeof(Entry); }
+    std::size_t memoryBytes() const { return cells_ * sizeof(Entry); }
 
 private:
     // Eight bytes a cell, so that more of the table stays in the cache: the suffix
     // runs from start to the next blank of text_, so its length need not be kept.
+    // An empty cell is all zero bits, so a table fresh from calloc is empty without
+    // being written: its pages are touched only as cells fill, over the steps.
     struct Entry {
-        std::uint32_t tag;    // more bits of the hash than the cell's place gives
-        std::uint32_t start;  // in text_; kFree for an empty cell
+        std::uint32_t tag;  // more bits of the hash than the cell's place gives
+        std::uint32_t at;   // the suffix's start in text_ plus one; 0 for an empty cell
     };
-    static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    struct FreeCells {
+        void operator()(Entry* cells) const { std::free(cells); }
+    };
 
-    void clear();
+    static constexpr std::size_t kTableBytesPerCharacter = 64;
+    static std::unique_ptr<Entry[], FreeCells> emptyTable(std::size_t cells);
+    void clear(std::size_t cells);
+    void touchTable(std::size_t bytes);
     void indexFrom(qsizetype from, qsizetype budget);
     // The cell holding the suffix with these characters, or -1.
     qsizetype find(std::uint64_t hash, const QChar* chars, qsizetype length) const;
@@ -58,7 +69,9 @@ private:
     qsizetype indexedTo_ = 0;  // one past the last blank read
     bool hasBlank_ = false;    // the empty word is in a list that holds a blank
     bool done_ = false;        // every run of text_ is indexed
-    std::vector<Entry> table_;
+    std::unique_ptr<Entry[], FreeCells> table_;
+    std::size_t cells_ = 0;    // a power of two, or 0 before the first update
+    std::size_t touched_ = 0;  // bytes of the table written since it was allocated
     std::size_t count_ = 0;
 };
 
