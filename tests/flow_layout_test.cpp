@@ -2,6 +2,7 @@
 // each block wrapped its own way, and editing through it.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QStyleHints>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "ui/flow_layout.h"
 #include "ui/richtextbox.h"
 
@@ -165,19 +167,202 @@ TEST(FlowLayout, PlacesBlocksAndLinesWhereQtsLayoutDoes) {
 
         // Every point of the document finds the same character, near or exactly.
         const QSizeF size = ql->documentSize();
-        int shown = 0;
+        int differ = 0;
+        QString first;
         for (qreal y = -3; y < size.height() + 6; y += 3) {
             for (qreal x = -3; x < size.width() + 6; x += 5) {
                 for (auto accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
-                    
-                    if (ol->hitTest({x, y}, accuracy) != ql->hitTest({x, y}, accuracy) && shown++ < 8)
-                        ADD_FAILURE() << x << "," << y << " exact " << (accuracy == Qt::ExactHit) << " ours " << ol->hitTest({x, y}, accuracy) << " qt " << ql->hitTest({x, y}, accuracy);
+                    const int a = ol->hitTest({x, y}, accuracy), b = ql->hitTest({x, y}, accuracy);
+                    if (a != b && differ++ == 0)
+                        first = QString("at %1,%2 %3: %4, Qt's %5")
+                                    .arg(x).arg(y).arg(accuracy == Qt::ExactHit ? "exact" : "fuzzy").arg(a).arg(b);
                 }
             }
         }
+        EXPECT_EQ(differ, 0) << qPrintable(first);
 
         EXPECT_EQ(p.ours.grab().toImage(), p.qt.grab().toImage());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Prose in paragraphs of a few lines, about size characters.
+QString prose(qsizetype size) {
+    QString t;
+    t.reserve(size + 200);
+    for (int n = 0; t.size() < size; ++n) t += kProse + (n % 3 == 2 ? "\r\n" : " ");
+    return t;
+}
+
+// Any dark pixel of the image inside r: text or the caret.
+bool inked(const QImage& image, const QRect& r) {
+    const QRect area = r & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+// A shown, focused control whose caret does not blink, filled with text that holds a
+// long run, so it lays out through the FlowLayout.
+struct Editing : ::testing::Test {
+    RichTextBox box;
+    void SetUp() override {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        box.resize(360, 260);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setCursorFlashTime(1000); }
+    void fill(const QString& text) {
+        box.setText(text);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ui::hasFlowLayout(box.document()));
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+    }
+    QImage shown() {
+        QCoreApplication::processEvents();
+        return box.viewport()->grab().toImage();
+    }
+    // The caret shows as an upright line inside its rect (QTextEdit's cursorRect is a
+    // little wider): the pixels there change when the caret is given no width.
+    bool caretShown() {
+        const QRect r = box.cursorRect();
+        const QImage with = shown();
+        box.setCursorWidth(0);
+        const QImage without = shown();
+        box.setCursorWidth(1);
+        for (int x = std::max(0, r.left()); x <= r.right() && x < with.width(); ++x) {
+            int changed = 0;
+            for (int y = std::max(0, r.top()); y <= r.bottom() && y < with.height(); ++y)
+                changed += with.pixel(x, y) != without.pixel(x, y);
+            if (r.height() > 2 && changed >= r.height() - 2) return true;
+        }
+        return false;
+    }
+    // The (block, line) the caret is on.
+    std::pair<int, int> caretLine() const {
+        const QTextCursor c = box.textCursor();
+        const QTextLayout* tl = c.block().layout();
+        return {c.blockNumber(), tl->lineForTextPosition(c.positionInBlock()).lineNumber()};
+    }
+};
+
+const QString kRun = QString(2500, u'x');
+
+TEST_F(Editing, KeysTypedAtTheCaretAppearWhereTheCaretIs) {
+    fill(kProse + "\r\n" + kRun + "\r\n" + kProse);
+    for (const int at : {10, int(kProse.size()) + 2 + 700, int(kProse.size() + kRun.size()) + 4 + 20}) {
+        SCOPED_TRACE(at);
+        box.select(at, 0);
+        const QRect caret = box.cursorRect();
+        const QRect glyph(caret.left() + 2, caret.top(), 6, caret.height());
+        const QImage before = shown();
+        ASSERT_TRUE(box.viewport()->rect().contains(caret));
+        keys::type("W");
+        EXPECT_EQ(box.Text().mid(at, 1), "W");
+        const QImage after = shown();
+        EXPECT_NE(after.copy(glyph), before.copy(glyph));  // the letter is drawn where the caret was
+        EXPECT_EQ(box.cursorRect().top(), caret.top());
+        EXPECT_GT(box.cursorRect().left(), caret.left() + 4);
+        EXPECT_TRUE(caretShown());
+    }
+}
+
+TEST_F(Editing, ArrowKeysAndCtrlHomeEndMoveTheCaretAcrossWrappedLinesAndBlocks) {
+    fill(kProse + "\r\n" + QString(600, u'y') + "\r\n\r\n" + kRun + "\r\n" + kProse);
+    // Every line of every block, in the order Down visits them.
+    std::vector<std::pair<int, int>> lines;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) lines.push_back({b.blockNumber(), i});
+    ASSERT_GT(lines.size(), size_t(60));
+    keys::press(Qt::Key_End, Qt::ControlModifier);
+    keys::press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(box.SelStart(), 0);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        keys::press(Qt::Key_Down);
+        ASSERT_EQ(caretLine(), lines[i]) << i;
+        ASSERT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
+    }
+    for (size_t i = lines.size() - 1; i-- > 0;) {
+        keys::press(Qt::Key_Up);
+        ASSERT_EQ(caretLine(), lines[i]) << i;
+    }
+    keys::press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.SelStart(), int(box.Text().size()));
+    EXPECT_TRUE(caretShown());
+    keys::press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_TRUE(caretShown());
+}
+
+TEST_F(Editing, AClickPutsTheCaretAtTheClickedCharacter) {
+    fill(kProse + "\r\n" + kRun + "\r\n" + kProse + "\r\n" + kProse);
+    const QTextDocument* doc = box.document();
+    const int runStart = int(kProse.size()) + 1;
+    for (const int pos : {7, 60, runStart + 50, runStart + 1200, runStart + int(kRun.size()) + 1 + 33,
+                          doc->characterCount() - 5}) {
+        SCOPED_TRACE(pos);
+        QTextCursor c(box.document());
+        c.setPosition(pos);
+        box.setTextCursor(c);  // scrolls it into view
+        const QRect left = box.cursorRect(c);
+        c.setPosition(pos + 1);
+        const QRect right = box.cursorRect(c);
+        box.setTextCursor(QTextCursor(box.document()));
+        QCoreApplication::processEvents();
+        const int scroll = box.cursorRect(c).top() - right.top();
+        // The left part of the character: the caret goes before it.
+        const QPoint at(left.left() + std::max(1, (right.left() - left.left()) / 4), left.center().y() + scroll);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(box.textCursor().position(), pos);
+    }
+}
+
+TEST_F(Editing, ASelectionPaintsHighlighted) {
+    fill(kProse + "\r\n" + kRun);
+    box.select(4, 15);  // "quick brown fox"
+    const QImage image = shown();
+    QTextCursor c(box.document());
+    c.setPosition(4);
+    const QRect from = box.cursorRect(c);
+    c.setPosition(19);
+    const QRect to = box.cursorRect(c);
+    ASSERT_EQ(from.top(), to.top());
+    const QColor highlight = box.palette().color(QPalette::Highlight);
+    auto highlighted = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += image.pixelColor(x, y) == highlight;
+        return n;
+    };
+    const QRect selected(from.left() + 2, from.top(), to.left() - from.left() - 4, from.height());
+    EXPECT_GT(highlighted(selected), selected.width() * selected.height() / 3);
+    EXPECT_EQ(highlighted(selected.translated(0, from.height() * 2)), 0);  // the next lines stay plain
+}
+
+TEST_F(Editing, ALargeDocumentWithALongRunOpensAndTakesAKeyAtItsEnd) {
+    const QString content = prose(2'000'000) + "\r\n" + QString(100'000, u'q') + "\r\n" + prose(2'000'000);
+    ASSERT_TRUE(box.loadTextRTF(content, [] {}));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ui::hasFlowLayout(box.document()));
+    ASSERT_FALSE(static_cast<ui::FlowLayout*>(box.document()->documentLayout())->isComplete());  // opened lazily
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+    keys::press(Qt::Key_End, Qt::ControlModifier);
+    const QImage before = shown();
+    keys::type("k");
+    const QImage after = shown();
+    EXPECT_EQ(box.Text().size(), content.size() + 1);
+    EXPECT_TRUE(box.Text().endsWith("k"));
+    const QRect caret = box.cursorRect();
+    ASSERT_TRUE(box.viewport()->rect().contains(caret));
+    const QRect glyph(caret.left() - 6, caret.top(), 6, caret.height());
+    EXPECT_NE(after.copy(glyph), before.copy(glyph));
+    EXPECT_TRUE(caretShown());
 }
 
 }  // namespace
