@@ -197,6 +197,74 @@ QString prose(qsizetype size) {
     return t;
 }
 
+// Where every block and line of a document sits.
+struct Placement {
+    QRectF block;
+    std::vector<std::pair<QPointF, int>> lines;  // position, length
+    bool operator==(const Placement&) const = default;
+};
+
+std::vector<Placement> placements(QTextDocument* doc) {
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    layout->blockBoundingRect(doc->lastBlock());  // lays out everything
+    std::vector<Placement> all;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        Placement p{layout->blockBoundingRect(b), {}};
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            p.lines.push_back({b.layout()->lineAt(i).position(), b.layout()->lineAt(i).textLength()});
+        all.push_back(p);
+    }
+    return all;
+}
+
+// Edits before, inside and after the part laid out so far move every block where a
+// layout of the whole edited document from scratch puts it.
+TEST(FlowLayout, EditsLayOutAsTheWholeDocumentAnew) {
+    QTextDocument doc;
+    doc.setPageSize(QSizeF(300, -1));
+    ui::useFlowLayout(&doc);
+    QString text;
+    for (int i = 0; i < 3000; ++i) text += kProse.left(20 + i % 90) + (i % 500 == 7 ? QString(3000, u'z') : "") + "\n";
+    doc.setPlainText(text);
+    auto* layout = static_cast<ui::FlowLayout*>(doc.documentLayout());
+    ASSERT_FALSE(layout->isComplete());
+    const std::function<void(QTextCursor&)> edits[] = {
+        [](QTextCursor& c) { c.setPosition(5); c.insertText("more words go in here and here "); },
+        [](QTextCursor& c) { c.setPosition(40); c.insertText(QStringLiteral(u"split\u2029in\u2029three")); },
+        [](QTextCursor& c) { c.setPosition(30); c.setPosition(400, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        [](QTextCursor& c) {
+            c.setPosition(200);
+            QTextBlockFormat bf;
+            bf.setTopMargin(11);
+            bf.setLeftMargin(30);
+            c.mergeBlockFormat(bf);
+        },
+        [](QTextCursor& c) {
+            c.setPosition(100);
+            c.setPosition(180, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setFontPointSize(24);
+            c.mergeCharFormat(f);
+        },
+        [](QTextCursor& c) { c.setPosition(150); c.insertText(QString(2500, u'w')); },
+        // Past the laid-out part, and from inside it to beyond it.
+        [&](QTextCursor& c) { c.setPosition(doc.characterCount() - 50); c.insertText(QStringLiteral(u"\u2029end")); },
+        [&](QTextCursor& c) { c.setPosition(1000); c.setPosition(60000, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        [&](QTextCursor& c) { c.setPosition(10); c.setPosition(doc.characterCount() - 10, QTextCursor::KeepAnchor); c.insertText("x"); },
+    };
+    int n = 0;
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(n++);
+        QTextCursor c(&doc);
+        edit(c);
+        const std::vector<Placement> edited = placements(&doc);
+        doc.markContentsDirty(0, doc.characterCount());
+        EXPECT_TRUE(edited == placements(&doc));
+        // Lay out only the start again, as after opening.
+        doc.setPageSize(QSizeF(doc.pageSize().width() == 300 ? 301 : 300, -1));
+    }
+}
+
 // Any dark pixel of the image inside r: text or the caret.
 bool inked(const QImage& image, const QRect& r) {
     const QRect area = r & image.rect();
