@@ -247,6 +247,14 @@ TEST(FlowLayout, EditsLayOutAsTheWholeDocumentAnew) {
             c.mergeCharFormat(f);
         },
         [](QTextCursor& c) { c.setPosition(150); c.insertText(QString(2500, u'w')); },
+        // Up to the end of the laid-out part, which joins its last block with the next.
+        [&](QTextCursor& c) {
+            QTextBlock b = doc.begin();
+            while (b.next().isValid() && b.next().layout()->lineCount() > 0) b = b.next();
+            c.setPosition(b.position() + b.length() - 5);
+            c.setPosition(b.position() + b.length(), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        },
         // Past the laid-out part, and from inside it to beyond it.
         [&](QTextCursor& c) { c.setPosition(doc.characterCount() - 50); c.insertText(QStringLiteral(u"\u2029end")); },
         [&](QTextCursor& c) { c.setPosition(1000); c.setPosition(60000, QTextCursor::KeepAnchor); c.removeSelectedText(); },

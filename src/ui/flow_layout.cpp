@@ -183,8 +183,16 @@ void FlowLayout::restart() {
     widest_ = 0;
     bottom_ = frame().top;
     layoutUntil(kFirstCharacters, -kFarAway, -1);
+    dropLinesFrom(document()->findBlock(laidEnd_));
     emit update(QRectF(0, 0, kFarAway, kFarAway));
     scheduleRest();
+}
+
+void FlowLayout::dropLinesFrom(QTextBlock b) {
+    // Lines of an earlier layout would mislead whoever reads a block's layout (a cursor
+    // moving into the block takes lines it finds as laid out).
+    for (; b.isValid(); b = b.next())
+        if (b.layout()->lineCount() > 0) b.layout()->clearLayout();
 }
 
 void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
@@ -210,6 +218,7 @@ void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
         laidBlocks_ = first.blockNumber();
         bottom_ = before.isValid() ? changedTop : f.top;
         layoutUntil(from + charsAdded, -kFarAway, -1);
+        dropLinesFrom(d->findBlock(laidEnd_));
         emit update(QRectF(0, changedTop, kFarAway, kFarAway));
         scheduleRest();
         return;
@@ -223,6 +232,8 @@ void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
         if (b == last) break;
         top = bottom + gapBefore(b.next());
     }
+    // A change that took the last laid-out block's end joined it with the next one.
+    laidEnd_ = std::max(laidEnd_, last.position() + last.length());
     const QTextBlock next = last.next();
     qreal shift = 0;
     if (next.isValid() && next.position() < laidEnd_) {

@@ -53,6 +53,7 @@ private:
     void layoutUntil(int pos, qreal y, int ms) const;
     void scheduleRest() const;
     void restart();
+    void dropLinesFrom(QTextBlock b);
     QTextBlock blockAtY(qreal y) const;
     void sizeChanged() const;
 
