@@ -2,6 +2,7 @@
 // each block wrapped its own way, and editing through it.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QImage>
 #include <QTest>
@@ -120,10 +121,9 @@ struct Pair {
             b->resize(320, 300);
             b->setLineWrapMode(QTextEdit::WidgetWidth);
         }
-        ui::useFlowLayout(ours.document());
         s.fill(qt);
         s.fill(ours);
-        ui::useFlowLayout(ours.document());
+        ui::useFlowLayout(ours.document());  // the fill made a new document with Qt's layout
         qt.show();
         ours.show();
         ours.move(qt.x() + 340, qt.y());
@@ -135,59 +135,64 @@ struct Pair {
 };
 
 TEST(FlowLayout, PlacesBlocksAndLinesWhereQtsLayoutDoes) {
+    // At the first size, and again after both windows are made narrower and taller.
     for (const Sample& s : kSamples) {
-        SCOPED_TRACE(s.name);
-        Pair p(s);
-        ASSERT_TRUE(ui::hasFlowLayout(p.ours.document()));
-        ASSERT_FALSE(ui::hasFlowLayout(p.qt.document()));
-        QAbstractTextDocumentLayout* ql = p.qt.document()->documentLayout();
-        QAbstractTextDocumentLayout* ol = p.ours.document()->documentLayout();
-        EXPECT_EQ(ol->documentSize(), ql->documentSize());
-        EXPECT_EQ(ol->frameBoundingRect(p.ours.document()->rootFrame()),
-                  ql->frameBoundingRect(p.qt.document()->rootFrame()));
-        EXPECT_EQ(ol->pageCount(), ql->pageCount());
-        QTextBlock q = p.qt.document()->begin(), o = p.ours.document()->begin();
-        for (; q.isValid() && o.isValid(); q = q.next(), o = o.next()) {
-            SCOPED_TRACE(q.blockNumber());
-            EXPECT_EQ(ol->blockBoundingRect(o), ql->blockBoundingRect(q));
-            const QTextLayout *qtl = q.layout(), *otl = o.layout();
-            EXPECT_EQ(otl->textOption().alignment(), qtl->textOption().alignment());
-            EXPECT_EQ(otl->textOption().wrapMode(), qtl->textOption().wrapMode());
-            ASSERT_EQ(otl->lineCount(), qtl->lineCount());
-            for (int i = 0; i < qtl->lineCount(); ++i) {
-                const QTextLine a = qtl->lineAt(i), b = otl->lineAt(i);
-                EXPECT_EQ(b.position(), a.position()) << "line " << i;
-                EXPECT_EQ(b.width(), a.width()) << "line " << i;
-                EXPECT_EQ(b.height(), a.height()) << "line " << i;
-                EXPECT_EQ(b.textStart(), a.textStart()) << "line " << i;
-                EXPECT_EQ(b.textLength(), a.textLength()) << "line " << i;
+        for (const bool resized : {false, true}) {
+            SCOPED_TRACE(testing::Message() << s.name << (resized ? ", resized" : ""));
+            Pair p(s);
+            if (resized) {
+                p.qt.resize(230, 420);
+                p.ours.resize(230, 420);
+                QTest::qWait(20);
             }
-        }
-        EXPECT_FALSE(q.isValid() || o.isValid());
-
-        // Every point of the document finds the same character, near or exactly.
-        const QSizeF size = ql->documentSize();
-        int differ = 0;
-        QString first;
-        for (qreal y = -3; y < size.height() + 6; y += 3) {
-            for (qreal x = -3; x < size.width() + 6; x += 5) {
-                for (auto accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
-                    const int a = ol->hitTest({x, y}, accuracy), b = ql->hitTest({x, y}, accuracy);
-                    if (a != b && differ++ == 0)
-                        first = QString("at %1,%2 %3: %4, Qt's %5")
-                                    .arg(x).arg(y).arg(accuracy == Qt::ExactHit ? "exact" : "fuzzy").arg(a).arg(b);
+            EXPECT_EQ(p.ours.verticalScrollBar()->maximum(), p.qt.verticalScrollBar()->maximum());
+            ASSERT_TRUE(ui::hasFlowLayout(p.ours.document()));
+            ASSERT_FALSE(ui::hasFlowLayout(p.qt.document()));
+            QAbstractTextDocumentLayout* ql = p.qt.document()->documentLayout();
+            QAbstractTextDocumentLayout* ol = p.ours.document()->documentLayout();
+            EXPECT_EQ(ol->documentSize(), ql->documentSize());
+            EXPECT_EQ(ol->frameBoundingRect(p.ours.document()->rootFrame()),
+                      ql->frameBoundingRect(p.qt.document()->rootFrame()));
+            EXPECT_EQ(ol->pageCount(), ql->pageCount());
+            QTextBlock q = p.qt.document()->begin(), o = p.ours.document()->begin();
+            for (; q.isValid() && o.isValid(); q = q.next(), o = o.next()) {
+                SCOPED_TRACE(q.blockNumber());
+                EXPECT_EQ(ol->blockBoundingRect(o), ql->blockBoundingRect(q));
+                const QTextLayout *qtl = q.layout(), *otl = o.layout();
+                EXPECT_EQ(otl->textOption().alignment(), qtl->textOption().alignment());
+                EXPECT_EQ(otl->textOption().wrapMode(), qtl->textOption().wrapMode());
+                ASSERT_EQ(otl->lineCount(), qtl->lineCount());
+                for (int i = 0; i < qtl->lineCount(); ++i) {
+                    const QTextLine a = qtl->lineAt(i), b = otl->lineAt(i);
+                    EXPECT_EQ(b.position(), a.position()) << "line " << i;
+                    EXPECT_EQ(b.width(), a.width()) << "line " << i;
+                    EXPECT_EQ(b.height(), a.height()) << "line " << i;
+                    EXPECT_EQ(b.textStart(), a.textStart()) << "line " << i;
+                    EXPECT_EQ(b.textLength(), a.textLength()) << "line " << i;
                 }
             }
-        }
-        EXPECT_EQ(differ, 0) << qPrintable(first);
+            EXPECT_FALSE(q.isValid() || o.isValid());
 
-        EXPECT_EQ(p.ours.grab().toImage(), p.qt.grab().toImage());
+            // Every point of the document finds the same character, near or exactly.
+            const QSizeF size = ql->documentSize();
+            int differ = 0;
+            QString first;
+            for (qreal y = -3; y < size.height() + 6; y += 3) {
+                for (qreal x = -3; x < size.width() + 6; x += 5) {
+                    for (auto accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
+                        const int a = ol->hitTest({x, y}, accuracy), b = ql->hitTest({x, y}, accuracy);
+                        if (a != b && differ++ == 0)
+                            first = QString("at %1,%2 %3: %4, Qt's %5")
+                                        .arg(x).arg(y).arg(accuracy == Qt::ExactHit ? "exact" : "fuzzy").arg(a).arg(b);
+                    }
+                }
+            }
+            EXPECT_EQ(differ, 0) << qPrintable(first);
+
+            EXPECT_EQ(p.ours.grab().toImage(), p.qt.grab().toImage());
+        }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Prose in paragraphs of a few lines, about size characters.
 QString prose(qsizetype size) {
