@@ -211,8 +211,7 @@ struct Placement {
 
 std::vector<Placement> placements(QTextDocument* doc) {
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    layout->blockBoundingRect(doc->lastBlock());  // lays out everything
-    std::vector<Placement> all;
+    std::vector<Placement> all;  // asking for every block in turn lays out everything
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         Placement p{layout->blockBoundingRect(b), {}};
         for (int i = 0; i < b.layout()->lineCount(); ++i)
@@ -229,7 +228,7 @@ TEST(FlowLayout, EditsLayOutAsTheWholeDocumentAnew) {
     doc.setPageSize(QSizeF(300, -1));
     ui::useFlowLayout(&doc);
     QString text;
-    for (int i = 0; i < 3000; ++i) text += kProse.left(20 + i % 90) + (i % 500 == 7 ? QString(3000, u'z') : "") + "\n";
+    for (int i = 0; i < 4000; ++i) text += kProse.left(20 + i % 90) + (i % 500 == 7 ? QString(3000, u'z') : "") + "\n";
     doc.setPlainText(text);
     auto* layout = static_cast<ui::FlowLayout*>(doc.documentLayout());
     ASSERT_FALSE(layout->isComplete());
@@ -263,6 +262,31 @@ TEST(FlowLayout, EditsLayOutAsTheWholeDocumentAnew) {
         // Past the laid-out part, and from inside it to beyond it.
         [&](QTextCursor& c) { c.setPosition(doc.characterCount() - 50); c.insertText(QStringLiteral(u"\u2029end")); },
         [&](QTextCursor& c) { c.setPosition(1000); c.setPosition(60000, QTextCursor::KeepAnchor); c.removeSelectedText(); },
+        // With the end laid out on its own (as Ctrl+End lays it out): edits in it, before
+        // it, and from before it into it.
+        [&](QTextCursor& c) {
+            layout->blockBoundingRect(doc.lastBlock());
+            ASSERT_FALSE(layout->isComplete());
+            c.setPosition(doc.characterCount() - 1);
+            c.insertText(kProse + QChar::ParagraphSeparator + kProse);
+            c.setPosition(doc.characterCount() - 100);
+            c.setPosition(doc.characterCount() - 20, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        },
+        [&](QTextCursor& c) {
+            layout->blockBoundingRect(doc.lastBlock());
+            layout->blockBoundingRect(doc.lastBlock().previous().previous().previous());
+            c.setPosition(5);
+            c.insertText(QStringLiteral(u"a new\u2029paragraph at the top"));
+            c.setPosition(doc.lastBlock().previous().position() + 3);
+            c.insertText(QString(3000, u'v'));
+        },
+        [&](QTextCursor& c) {
+            layout->blockBoundingRect(doc.lastBlock());
+            c.setPosition(doc.characterCount() - 30000);
+            c.setPosition(doc.characterCount() - 5, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        },
         [&](QTextCursor& c) { c.setPosition(10); c.setPosition(doc.characterCount() - 10, QTextCursor::KeepAnchor); c.insertText("x"); },
     };
     int n = 0;
@@ -444,6 +468,13 @@ TEST_F(Editing, ALargeDocumentWithALongRunOpensAndTakesAKeyAtItsEnd) {
     const QRect glyph(caret.left() - 6, caret.top(), 6, caret.height());
     EXPECT_NE(after.copy(glyph), before.copy(glyph));
     EXPECT_TRUE(caretShown());
+
+    // The end was laid out ahead of the rest; when the rest is done, the view has not moved.
+    auto* layout = static_cast<ui::FlowLayout*>(box.document()->documentLayout());
+    ASSERT_FALSE(layout->isComplete());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->isComplete(); }, 60000));
+    EXPECT_EQ(shown(), after);
+    EXPECT_EQ(box.cursorRect(), caret);
 }
 
 }  // namespace

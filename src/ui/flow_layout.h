@@ -36,6 +36,13 @@ public:
     // True once every block is laid out.
     bool isComplete() const;
 
+signals:
+    // Laid-out text at and below y moves by dy with no edit (an estimate of the text
+    // above it gives way to its layout): a view showing it can follow. aboutToMove comes
+    // before the document's size changes, moved after.
+    void aboutToMove(qreal y);
+    void moved(qreal y, qreal dy);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
@@ -53,7 +60,19 @@ private:
     void layoutUntil(int pos, qreal y, int ms) const;
     void scheduleRest() const;
     void restart();
-    void dropLinesFrom(QTextBlock b);
+    void dropLines(QTextBlock b, int end);
+    qreal estimate(int from, int to) const;
+    void shiftBlocks(QTextBlock b, int end, qreal dy) const;
+    qreal relayout(const QTextBlock& first, const QTextBlock& last, qreal top, int end, qreal& bottom);
+    // The tail: the blocks from tailStart_ to the end, laid out on their own when one
+    // far beyond the laid-out start is asked for.
+    bool hasTail() const { return tailStart_ >= 0; }
+    void startTail(const QTextBlock& block) const;
+    void growTail(qreal top, int pos) const;
+    void moveTail(qreal dy, bool tellView) const;
+    void mergeTail() const;
+    void keepTailBelow() const;
+    void ensureShown(qreal top, qreal bottom) const;
     QTextBlock blockAtY(qreal y) const;
     void sizeChanged() const;
 
@@ -64,6 +83,10 @@ private:
     mutable qreal bottom_ = 0;
     mutable qreal widest_ = 0;
     mutable QSizeF lastSize_;
+    mutable int tailStart_ = -1;
+    mutable int tailFirst_ = 0;
+    mutable qreal tailTop_ = 0;
+    mutable qreal tailBottom_ = 0;
     QTimer* rest_;
 };
 

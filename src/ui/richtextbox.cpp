@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/bullets.h"
@@ -185,6 +187,21 @@ void RichTextBox::watch(QTextDocument* doc) {
             if (b == last) break;
         }
     });
+    // When the layout puts text it laid out ahead in its place, the view stays on it.
+    const auto follow = [this, doc] {
+        auto* flow = qobject_cast<FlowLayout*>(doc->documentLayout());
+        if (!flow) return;
+        auto held = std::make_shared<int>(-1);  // the scroll position while it moves
+        connect(flow, &FlowLayout::aboutToMove, this, [this, held](qreal y) {
+            const int at = verticalScrollBar()->value();
+            *held = at + viewport()->height() > y ? at : -1;
+        });
+        connect(flow, &FlowLayout::moved, this, [this, held](qreal, qreal dy) {
+            if (*held >= 0) verticalScrollBar()->setValue(*held + qRound(dy));
+        });
+    };
+    connect(doc, &QTextDocument::documentLayoutChanged, this, follow);
+    follow();
 }
 
 void RichTextBox::setText(const QString& text) {
