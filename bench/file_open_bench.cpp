@@ -246,7 +246,8 @@ void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& di
 // Prose with one line of 100,000 characters and no blank in the middle: the control
 // wraps only that paragraph anywhere (its own layout); beside it Qt's layout wrapping
 // the whole document anywhere, as the control did before. Each: open until shown,
-// Ctrl+End, a key there, a key at the top, and a new paragraph there.
+// the scroll bar to the end, Ctrl+End, a key there, a key at the top, and a new
+// paragraph there.
 void benchLongRun(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir) {
     const QByteArray bytes = plainSample(kSize / 2) + "\r\n" + QByteArray(100'000, 'q') + "\r\n" + plainSample(kSize / 2);
     const QString path = dir + "/long-run.txt";
@@ -264,6 +265,11 @@ void benchLongRun(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& d
         resetPeak();
         report("    open until shown", seconds([&] {
                    open();
+                   shown();
+               }));
+        resetPeak();
+        report("    scroll bar to the end", seconds([&] {
+                   edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
                    shown();
                }));
         resetPeak();

@@ -477,4 +477,28 @@ TEST_F(Editing, ALargeDocumentWithALongRunOpensAndTakesAKeyAtItsEnd) {
     EXPECT_EQ(box.cursorRect(), caret);
 }
 
+TEST_F(Editing, ALargeDocumentScrolledToItsEndShowsItsEnd) {
+    const QString end = "The very last words.";
+    const QString content = prose(2'000'000) + "\r\n" + QString(100'000, u'q') + "\r\n" + prose(2'000'000) + end;
+    ASSERT_TRUE(box.loadTextRTF(content, [] {}));
+    QCoreApplication::processEvents();
+    QScrollBar* bar = box.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QImage image = shown();
+    bar->setValue(bar->maximum());  // the range as it is now that the end is laid out
+    const QImage atEnd = shown();
+    auto* layout = static_cast<ui::FlowLayout*>(box.document()->documentLayout());
+    ASSERT_FALSE(layout->isComplete());
+    // The last line at the bottom of the view, with its text drawn.
+    QTextCursor c(box.document());
+    c.movePosition(QTextCursor::End);
+    const QRect last = box.cursorRect(c);
+    EXPECT_TRUE(box.viewport()->rect().contains(last));
+    EXPECT_GT(last.bottom(), box.viewport()->height() * 3 / 4);
+    EXPECT_TRUE(inked(atEnd, QRect(0, last.top(), last.left(), last.height())));
+    EXPECT_TRUE(inked(image, box.viewport()->rect()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->isComplete(); }, 60000));
+    EXPECT_EQ(shown(), atEnd);
+}
+
 }  // namespace

@@ -272,6 +272,16 @@ void FlowLayout::growTail(qreal top, int pos) const {
 }
 
 void FlowLayout::ensureShown(qreal top, qreal bottom) const {
+    const QTextDocument* d = document();
+    const int count = d->characterCount();
+    if (!hasTail() && !isComplete() && top > bottom_) {
+        // Far down the estimated part (the view scrolled to near the end): the block the
+        // estimate puts there, if it is nearer the end than the laid-out start.
+        const qreal rest = estimate(laidEnd_, count);
+        const qreal share = rest > 0 ? std::min<qreal>(1, (top - bottom_) / rest) : 1;
+        const QTextBlock b = d->findBlock(std::min(count - 1, laidEnd_ + int(share * (count - laidEnd_))));
+        if (b.position() - laidEnd_ > kFarCharacters && b.position() - laidEnd_ > count - b.position()) startTail(b);
+    }
     if (hasTail() && bottom >= tailTop_) growTail(top, std::numeric_limits<int>::max());
     else layoutUntil(-1, bottom, -1);
 }
