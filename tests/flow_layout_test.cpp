@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -311,6 +312,16 @@ bool inked(const QImage& image, const QRect& r) {
     return false;
 }
 
+// The parts of a widget painted since the watch began.
+struct Painted : QObject {
+    QRegion region;
+    explicit Painted(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 // A shown, focused control whose caret does not blink, filled with text that holds a
 // long run, so it lays out through the FlowLayout.
 struct Editing : ::testing::Test {
@@ -368,7 +379,14 @@ TEST_F(Editing, KeysTypedAtTheCaretAppearWhereTheCaretIs) {
         const QRect glyph(caret.left() + 2, caret.top(), 6, caret.height());
         const QImage before = shown();
         ASSERT_TRUE(box.viewport()->rect().contains(caret));
-        keys::type("W");
+        {
+            Painted painted(box.viewport());
+            keys::type("W");
+            QCoreApplication::processEvents();
+            // The screen is painted again where the letter went and where the rest of the line moved.
+            const QRect moved = QRect(caret.left(), caret.top() + 1, 60, caret.height() - 2) & box.viewport()->rect();
+            EXPECT_TRUE((QRegion(moved) - painted.region).isEmpty());
+        }
         EXPECT_EQ(box.Text().mid(at, 1), "W");
         const QImage after = shown();
         EXPECT_NE(after.copy(glyph), before.copy(glyph));  // the letter is drawn where the caret was

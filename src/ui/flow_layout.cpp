@@ -330,6 +330,11 @@ qreal FlowLayout::relayout(const QTextBlock& first, const QTextBlock& last, qrea
     return shift;
 }
 
+void FlowLayout::repaint(const QTextBlock& first, const QTextBlock& last, qreal top, qreal shift) {
+    if (first == last && shift == 0) emit updateBlock(first);
+    else emit update(QRectF(0, top, kFarAway, shift == 0 ? bottomOf(last) - top : kFarAway));
+}
+
 void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const QTextDocument* d = document();
     const int length = d->characterCount();
@@ -346,7 +351,7 @@ void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
         if (from >= tailStart_) {
             const qreal top = first.position() <= tailStart_ ? tailTop_ : changedTop + gapBefore(first);
             const qreal shift = relayout(first, last, top, std::numeric_limits<int>::max(), tailBottom_);
-            emit update(QRectF(0, top, kFarAway, shift == 0 ? tailBottom_ - top : kFarAway));
+            repaint(first, last, top, shift);
             sizeChanged();
             return;
         }
@@ -387,7 +392,7 @@ void FlowLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const QTextBlock firstUnlaid = d->findBlock(laidEnd_);
     laidBlocks_ = firstUnlaid.isValid() ? firstUnlaid.blockNumber() : d->blockCount();
     if (dropTail) dropLines(firstUnlaid, length);
-    emit update(QRectF(0, changedTop, kFarAway, shift == 0 ? bottom_ - changedTop : kFarAway));
+    repaint(first, last, changedTop, shift);
     sizeChanged();
     scheduleRest();
 }

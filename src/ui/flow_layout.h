@@ -63,6 +63,8 @@ private:
     void dropLines(QTextBlock b, int end);
     qreal estimate(int from, int to) const;
     void shiftBlocks(QTextBlock b, int end, qreal dy) const;
+    // What the view shows again after the blocks first to last were laid out anew.
+    void repaint(const QTextBlock& first, const QTextBlock& last, qreal top, qreal shift);
     qreal relayout(const QTextBlock& first, const QTextBlock& last, qreal top, int end, qreal& bottom);
     // The tail: the blocks from tailStart_ to the end, laid out on their own when one
     // far beyond the laid-out start is asked for.
