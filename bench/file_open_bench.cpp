@@ -244,6 +244,83 @@ void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& di
     }
 }
 
+// Prose with one line of 100,000 characters and no blank in the middle: the control
+// wraps only that paragraph anywhere (its own layout); beside it Qt's layout wrapping
+// the whole document anywhere, as the control did before. Each: open until shown,
+// the scroll bar to the end, Ctrl+End, a key there, a key at the top, and a new
+// paragraph there.
+void benchLongRun(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir) {
+    const QByteArray bytes = plainSample(kSize / 2) + "\r\n" + QByteArray(100'000, 'q') + "\r\n" + plainSample(kSize / 2);
+    const QString path = dir + "/long-run.txt";
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    std::printf("prose with one unbroken line of 100,000 characters: %.1f MB\n", double(bytes.size()) / 1e6);
+    const auto steps = [](QTextEdit* edit, const std::function<void()>& open) {
+        const auto shown = [edit] {
+            QCoreApplication::processEvents();
+            edit->viewport()->repaint();
+        };
+        resetPeak();
+        report("    open until shown", seconds([&] {
+                   open();
+                   shown();
+               }));
+        resetPeak();
+        report("    scroll bar to the end", seconds([&] {
+                   edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+                   shown();
+               }));
+        resetPeak();
+        report("    Ctrl+End", seconds([&] {
+                   QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+                   shown();
+               }));
+        resetPeak();
+        report("    a key at the end", seconds([&] {
+                   QTest::keyClick(edit, Qt::Key_X);
+                   shown();
+               }));
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        shown();
+        resetPeak();
+        report("    a key at the top", seconds([&] {
+                   QTest::keyClick(edit, Qt::Key_X);
+                   shown();
+               }));
+        resetPeak();
+        report("    Enter at the top (all below move)", seconds([&] {
+                   QTest::keyClick(edit, Qt::Key_Return);
+                   shown();
+               }));
+    };
+    main.mnunew_Click();
+    const int s = Module1::ActiveDocumentIndex();
+    Form1* form = Module1::documents[size_t(s)];
+    std::printf("  the control (its layout wraps that paragraph anywhere)\n");
+    steps(form->text1, [&] {
+        dialogs.answerOpen(path);
+        main.mnuOpen_Click();
+    });
+    {
+        QTextEdit bare;
+        bare.document()->setDefaultFont(form->text1->document()->defaultFont());
+        bare.setWordWrapMode(QTextOption::WrapAnywhere);
+        bare.resize(form->text1->size());
+        bare.show();
+        QCoreApplication::processEvents();
+        const QString text = QString::fromLatin1(bytes).remove(u'\r');
+        std::printf("  bare QTextEdit, Qt's layout wrapping the whole document anywhere\n");
+        steps(&bare, [&] { bare.setPlainText(text); });
+    }
+    Module1::modified[size_t(s)] = false;
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // The floor, measured last so that its memory stays out of the figures above: a bare
 // QTextEdit of the document's size and font taking the same plain text, and the same
 // with Latin text shaped (which the control skips).
@@ -370,6 +447,7 @@ int main(int argc, char** argv) {
     const QByteArray rich = rtfSample(kSize);
     benchFile(main, dialogs, dir.path(), "rich.rtf", rich);
     benchLimits(main, dialogs, dir.path());
+    benchLongRun(main, dialogs, dir.path());
     benchFloor(main, plain);
     benchRichFloor(main, rich);
     return 0;

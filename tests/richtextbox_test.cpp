@@ -1,6 +1,9 @@
 // The rich-text control: Text with CR LF, positions counted in that Text, the
 // selection attributes, Find and the change notification.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -8,6 +11,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "ui/dialogs.h"
 #include "ui/richtextbox.h"
 
@@ -165,38 +169,75 @@ bool wrapsAtBlanks(const QTextBlock& block) {
     return layout->lineCount() > 1;
 }
 
-TEST(RichTextBox, WordWrappingComesBackWhenTheLongUnbrokenRunIsGone) {
+// Any dark pixel of the control's viewport inside the block: the block is shown.
+bool shown(RichTextBox& box, const QTextBlock& block) {
+    QCoreApplication::processEvents();
+    const QImage image = box.viewport()->grab().toImage();
+    const QRect r = box.document()->documentLayout()->blockBoundingRect(block).toAlignedRect().translated(
+        0, -box.verticalScrollBar()->value());
+    for (int y = std::max(0, r.top()); y <= std::min(r.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(r.right(), image.width() - 1); ++x)
+            if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+TEST(RichTextBox, OnlyAParagraphWithALongUnbrokenRunWrapsAnywhereUntilTheRunIsGone) {
     QString prose;
     for (int i = 0; i < 60; ++i) prose += "word" + QString(i % 7, u'e') + u' ';  // lengths that break anywhere
-    // The run goes by the Delete command (an empty SelText) or by keys.
-    for (const bool byKey : {false, true}) {
-        RichTextBox box;
-        box.resize(300, 400);
-        box.show();
-        box.activateWindow();
-        box.setFocus();
-        box.setText(prose + "\r\n");
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+    const QString run(2100, u'x');
+    // The run comes by a paste (SelText), by keys, or with the file opened (plain or
+    // RTF); it goes by the Delete command (an empty SelText) or by keys.
+    enum Way { Pasted, Typed, Opened, OpenedRtf };
+    for (const Way way : {Pasted, Typed, Opened, OpenedRtf}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "way " << way << (byKey ? " by keys" : " by Delete"));
+            RichTextBox box;
+            box.resize(300, 400);
+            box.show();
+            box.activateWindow();
+            box.setFocus();
+            if (way == Opened || way == OpenedRtf) {
+                const QString file = way == Opened ? prose + "\r\n" + run
+                                                   : "{\\rtf1\\ansi " + prose + "\\par " + run + "}";
+                ASSERT_TRUE(box.loadTextRTF(file, [] {}));
+            } else {
+                box.setText(prose + "\r\n");
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+                box.setSelStart(int(box.Text().size()));
+                if (way == Pasted) {
+                    box.setSelText(run);
+                } else {
+                    ASSERT_EQ(QApplication::focusWidget(), &box);
+                    keys::type(run);
+                }
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(box.Text(), prose + "\r\n" + run);
+            EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const QTextBlock first = box.document()->firstBlock(), second = first.next();
+            EXPECT_TRUE(wrapsAtBlanks(first));  // beside the run the prose keeps its words whole
+            EXPECT_EQ(second.layout()->textOption().wrapMode(), QTextOption::WrapAnywhere);
+            EXPECT_GT(second.layout()->lineCount(), 10);
+            box.verticalScrollBar()->setValue(0);  // the top of both paragraphs
+            EXPECT_TRUE(shown(box, first));
+            EXPECT_TRUE(shown(box, second));
 
-        box.setSelStart(int(box.Text().size()));
-        box.setSelText(QString(5000, u'x'));
-        QCoreApplication::processEvents();
-        const QTextBlock run = box.document()->lastBlock();
-        EXPECT_GT(run.layout()->lineCount(), 10);  // wrapped, and in no time
-
-        box.select(int(prose.size()) + 2, 5000);
-        if (byKey) {
-            ASSERT_EQ(QApplication::focusWidget(), &box);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-            QTest::keyClicks(QApplication::focusWidget(), "a few more words");
-        } else {
-            box.setSelText(QString());
-            box.setSelText("a few more words");
+            box.select(int(prose.size()) + 2, int(run.size()));
+            if (byKey) {
+                ASSERT_EQ(QApplication::focusWidget(), &box);
+                keys::press(Qt::Key_Backspace);
+                keys::type(prose);
+            } else {
+                box.setSelText(QString());
+                box.setSelText(prose);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box.Text(), prose + "\r\n" + prose);
+            EXPECT_TRUE(wrapsAtBlanks(box.document()->firstBlock()));
+            EXPECT_TRUE(wrapsAtBlanks(box.document()->lastBlock()));  // where the run was
+            EXPECT_TRUE(shown(box, box.document()->lastBlock()));
         }
-        QCoreApplication::processEvents();
-        EXPECT_EQ(box.Text(), prose + "\r\na few more words") << byKey;
-        EXPECT_TRUE(wrapsAtBlanks(box.document()->firstBlock())) << byKey;
     }
 }
 

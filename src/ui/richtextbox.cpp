@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,9 +11,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/bullets.h"
+#include "ui/flow_layout.h"
 #include "ui/layout_limits.h"
 #include "ui/rtf/rtf_codec.h"
 #include "ui/text_format.h"
@@ -51,20 +54,6 @@ QString withCrLf(const QString& text, QChar lineEnd) {
         from = lf + 1;
     }
     return t.append(QStringView(text).mid(from));
-}
-
-// Qt's word-boundary wrapping takes time that grows with the square of a run with
-// no break in it (an enciphered text is one such run); past this length such a run
-// is wrapped anywhere instead.
-constexpr qsizetype kLongestWordWrapped = 2000;
-
-bool hasLongUnbrokenRun(const QString& text) {
-    qsizetype run = 0;
-    for (QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestWordWrapped) return true;
-    }
-    return false;
 }
 
 TextShape shapeOf(const rtf::Document& model) {
@@ -125,7 +114,10 @@ bool RichTextBox::event(QEvent* e) {
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) textCursor().insertText(toQtText(source->text()));
+    if (!source->hasText()) return;
+    const QString text = toQtText(source->text());
+    if (hasLongUnbrokenRun(text)) useFlowLayout(document());
+    textCursor().insertText(text);
 }
 
 void RichTextBox::paintEvent(QPaintEvent* e) {
@@ -134,15 +126,13 @@ void RichTextBox::paintEvent(QPaintEvent* e) {
 }
 
 void RichTextBox::fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load) {
-    const bool anywhere = hasLongUnbrokenRun(incoming);
-    // Leaving the word-boundary wrapping before the new content comes, and going
-    // back to it after the old content is gone, lays out no long run by words.
-    if (anywhere && wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
+    // Qt's layout wraps every block of a document one way; content with a long run
+    // gets the layout that wraps anywhere only the blocks holding one, before it comes.
+    // A whole replacement makes a new document, which replaceDocument fits.
+    flowNext_ = hasLongUnbrokenRun(incoming);
+    if (flowNext_ && !replacesAll) useFlowLayout(document());
     load();
-    if (anywhere || wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) return;
-    // Qt wraps a whole document one way: word wrapping comes back once no long run is left.
-    if (replacesAll || !hasLongUnbrokenRun(document()->toRawText()))
-        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    flowNext_ = false;
 }
 
 void RichTextBox::assign(const std::function<void()>& load) {
@@ -169,6 +159,7 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument&)>& fil
     doc->setDefaultFont(old->defaultFont());
     doc->setDefaultTextOption(old->defaultTextOption());
     doc->setUndoRedoEnabled(false);
+    if (flowNext_) useFlowLayout(doc);
     fill(*doc);
     doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
     // The control deletes a document it made itself; one of ours goes here.
@@ -183,16 +174,34 @@ void RichTextBox::replaceDocument(const std::function<void(QTextDocument&)>& fil
 
 void RichTextBox::watch(QTextDocument* doc) {
     connect(doc, &QTextDocument::contentsChanged, this, [this] { textCacheValid_ = false; });
-    // A key or a command may take away the last long run: word wrapping then comes back.
-    connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int) {
-        if (removed == 0 || rewrapQueued_ || wordWrapMode() != QTextOption::WrapAnywhere) return;
-        rewrapQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            rewrapQueued_ = false;
-            if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongUnbrokenRun(document()->toRawText()))
-                setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        });
+    // A run typed or pasted by the control itself grows long in Qt's layout: the
+    // document then gets the one that wraps such a block anywhere.
+    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int from, int, int added) {
+        if (added == 0 || doc != document() || hasFlowLayout(doc)) return;
+        const QTextBlock last = doc->findBlock(std::min(from + added, doc->characterCount() - 1));
+        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+            if (b.length() > kLongestWordWrapped && hasLongUnbrokenRun(b.text())) {
+                QTimer::singleShot(0, doc, [doc] { useFlowLayout(doc); });
+                return;
+            }
+            if (b == last) break;
+        }
     });
+    // When the layout puts text it laid out ahead in its place, the view stays on it.
+    const auto follow = [this, doc] {
+        auto* flow = qobject_cast<FlowLayout*>(doc->documentLayout());
+        if (!flow) return;
+        auto held = std::make_shared<int>(-1);  // the scroll position while it moves
+        connect(flow, &FlowLayout::aboutToMove, this, [this, held](qreal y) {
+            const int at = verticalScrollBar()->value();
+            *held = at + viewport()->height() > y ? at : -1;
+        });
+        connect(flow, &FlowLayout::moved, this, [this, held](qreal, qreal dy) {
+            if (*held >= 0) verticalScrollBar()->setValue(*held + qRound(dy));
+        });
+    };
+    connect(doc, &QTextDocument::documentLayoutChanged, this, follow);
+    follow();
 }
 
 void RichTextBox::setText(const QString& text) {

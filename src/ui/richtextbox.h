@@ -97,7 +97,7 @@ private:
     template <class Set>
     void changeBlocks(Set set);
     void assign(const std::function<void()>& load);
-    // Runs load with the wrapping that suits the incoming content, which may hold a
+    // Runs load with the layout that suits the incoming content, which may hold a
     // very long unbroken run.
     void fitWrapping(const QString& incoming, bool replacesAll, const std::function<void()>& load);
     QTextCharFormat resolved(const QTextCharFormat& f) const;
@@ -106,7 +106,7 @@ private:
     void watch(QTextDocument* doc);
 
     bool assigning_ = false;
-    bool rewrapQueued_ = false;
+    bool flowNext_ = false;  // the next document of replaceDocument gets the FlowLayout
     bool menuShortcutsFirst_ = true;
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;
