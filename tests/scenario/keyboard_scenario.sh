@@ -20,6 +20,10 @@ trap finish EXIT
 fail() {
     echo "FAIL: $*"
     echo "main window title: $(title)"
+    echo "keyboard focus: $(xdotool getwindowfocus 2>&1)"
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        echo "shown: $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+    done
     echo "program output:"; cat "$work/program.log"
     exit 1
 }
@@ -43,10 +47,22 @@ file_holds() { [ -f "$1" ] && [ "$(tr -d '\r\n' < "$1")" = "$2" ]; }
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${main:-none}" | head -1; }
 found_other() { [ -n "$(other_window "$1")" ]; }
 
-# Keys for the main window go once it holds the X focus again (a closing dialog
-# hands it back a moment later), as a user waits for it.
+# Keys for the main window go once it holds the X focus again, as a user waits for it.
+# With no window manager nobody else hands the focus back when a dialog closes: the
+# program asks for it, but the server ignores a request whose time stamp is older than
+# the dialog's unmapping (seen under load), and the focus stays off every window. It
+# is then given back as a window manager would; never taken from a window of ours.
 main_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
+focus_on_ours() {
+    local f; f=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$f"
+}
 to_main() {
+    for _ in $(seq 40); do main_has_focus && break; sleep 0.05; done
+    if ! main_has_focus && ! focus_on_ours; then
+        echo "the focus was on $(xdotool getwindowfocus 2>&1); given to the main window"
+        xdotool windowfocus "$main"
+    fi
     wait_for "the main window to hold the keyboard focus" main_has_focus
     xdotool "$@"
 }
@@ -54,6 +70,7 @@ to_main() {
 # A menu command by its keys: the item's key goes once the menu's pop-up is shown.
 shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
+windows_shown() { [ "$(shown_windows)" -eq "$1" ]; }
 menu() {
     local before; before=$(shown_windows)
     to_main key "$1"
@@ -73,7 +90,11 @@ answer() {
 # Saves the active new document as a file through the save dialog (Ctrl+G).
 save_as() {
     to_main key ctrl+g
-    answer '^Save' type --delay 5 "$1"
+    # Alt+N gives the name box the keys, wherever the dialog put them first.
+    answer '^Save' key alt+n ctrl+a
+    xdotool type --delay 5 "$1"
+    # The name box's list of completions, shown while the folder was typed, has gone.
+    wait_for "the completions to close" windows_shown 2
     xdotool key Return
     wait_for "the title of $1" title_is "Quillmere - [$(basename "$1")]"
 }
