@@ -15,7 +15,6 @@
 #include <QTest>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -83,10 +82,7 @@ QByteArray rtfSample(qsizetype size) {
 
 using bench::currentMb;
 using bench::peakMb;
-void resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
+using bench::resetPeak;
 
 double seconds(const std::function<void()>& f) {
     const auto t0 = Clock::now();
@@ -97,6 +93,21 @@ double seconds(const std::function<void()>& f) {
 void report(const char* step, double s) {
     std::printf("%-34s %8.3f s   peak %6ld MB   now %6ld MB\n", step, s, peakMb(), currentMb());
     std::fflush(stdout);
+}
+
+// The window after events have run and its text area has painted.
+void shown(QTextEdit* edit) {
+    QCoreApplication::processEvents();
+    edit->viewport()->repaint();
+}
+
+// A step as the user meets it: from the action until the window shows its result.
+void reportShown(const char* step, QTextEdit* edit, const std::function<void()>& act) {
+    resetPeak();
+    report(step, seconds([&] {
+        act();
+        shown(edit);
+    }));
 }
 
 // The peer: LibreOffice's conversion of the same file to text, with a profile of its own.
@@ -146,23 +157,20 @@ void benchFile(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& dir,
     // Ready to edit: loaded, laid out as far as the window shows, painted, and a key typed.
     const double open = seconds([&] {
         main.mnuOpen_Click();
-        QCoreApplication::processEvents();
-        form->text1->viewport()->repaint();
+        shown(form->text1);
     });
     report("  open until shown", open);
     resetPeak();
     const double key = seconds([&] {
         QTest::keyClick(form->text1, Qt::Key_X);
-        QCoreApplication::processEvents();
-        form->text1->viewport()->repaint();
+        shown(form->text1);
     });
     report("  first key typed", key);
     std::printf("  open and a key shown, together   %8.3f s\n", open + key);
     resetPeak();
     const double end = seconds([&] {
         form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
-        QCoreApplication::processEvents();
-        form->text1->viewport()->repaint();
+        shown(form->text1);
     });
     report("  scroll to the end", end);
 
@@ -216,27 +224,14 @@ void benchLimits(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& di
         const int s = Module1::ActiveDocumentIndex();
         Form1* form = Module1::documents[size_t(s)];
         dialogs.answerOpen(path);
-        resetPeak();
-        report("  open until shown", seconds([&] {
-                   main.mnuOpen_Click();
-                   QCoreApplication::processEvents();
-                   form->text1->viewport()->repaint();
-               }));
-        if (form->text1->document()->isEmpty()) std::printf("  refused: the limits do not hold\n");
-        resetPeak();
-        report("  scroll to the end", seconds([&] {
-                   form->text1->verticalScrollBar()->setValue(form->text1->verticalScrollBar()->maximum());
-                   QCoreApplication::processEvents();
-                   form->text1->viewport()->repaint();
-               }));
+        QTextEdit* edit = form->text1;
+        reportShown("  open until shown", edit, [&] { main.mnuOpen_Click(); });
+        if (edit->document()->isEmpty()) std::printf("  refused: the limits do not hold\n");
+        reportShown("  scroll to the end", edit,
+                    [&] { edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum()); });
         form->text1->setSelStart(0);
         QCoreApplication::processEvents();
-        resetPeak();
-        report("  key at the top", seconds([&] {
-                   QTest::keyClick(form->text1, Qt::Key_X);
-                   QCoreApplication::processEvents();
-                   form->text1->viewport()->repaint();
-               }));
+        reportShown("  key at the top", edit, [&] { QTest::keyClick(edit, Qt::Key_X); });
         Module1::modified[size_t(s)] = false;
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,42 +254,15 @@ void benchLongRun(MDIForm1& main, ui::ScriptedDialogs& dialogs, const QString& d
     }
     std::printf("prose with one unbroken line of 100,000 characters: %.1f MB\n", double(bytes.size()) / 1e6);
     const auto steps = [](QTextEdit* edit, const std::function<void()>& open) {
-        const auto shown = [edit] {
-            QCoreApplication::processEvents();
-            edit->viewport()->repaint();
-        };
-        resetPeak();
-        report("    open until shown", seconds([&] {
-                   open();
-                   shown();
-               }));
-        resetPeak();
-        report("    scroll bar to the end", seconds([&] {
-                   edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
-                   shown();
-               }));
-        resetPeak();
-        report("    Ctrl+End", seconds([&] {
-                   QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-                   shown();
-               }));
-        resetPeak();
-        report("    a key at the end", seconds([&] {
-                   QTest::keyClick(edit, Qt::Key_X);
-                   shown();
-               }));
+        reportShown("    open until shown", edit, open);
+        reportShown("    scroll bar to the end", edit,
+                    [&] { edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum()); });
+        reportShown("    Ctrl+End", edit, [&] { QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier); });
+        reportShown("    a key at the end", edit, [&] { QTest::keyClick(edit, Qt::Key_X); });
         QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
-        shown();
-        resetPeak();
-        report("    a key at the top", seconds([&] {
-                   QTest::keyClick(edit, Qt::Key_X);
-                   shown();
-               }));
-        resetPeak();
-        report("    Enter at the top (all below move)", seconds([&] {
-                   QTest::keyClick(edit, Qt::Key_Return);
-                   shown();
-               }));
+        shown(edit);
+        reportShown("    a key at the top", edit, [&] { QTest::keyClick(edit, Qt::Key_X); });
+        reportShown("    Enter at the top (all below move)", edit, [&] { QTest::keyClick(edit, Qt::Key_Return); });
     };
     main.mnunew_Click();
     const int s = Module1::ActiveDocumentIndex();
@@ -387,8 +355,7 @@ void benchRichFloor(MDIForm1& main, const QByteArray& bytes) {
         doc->setUndoRedoEnabled(false);
         fill(*doc);
         bare.setDocument(doc);
-        QCoreApplication::processEvents();
-        bare.viewport()->repaint();
+        shown(&bare);
     };
     const auto show = [&](const std::function<void(QTextCursor&)>& fill) {
         showDocument([&](QTextDocument& doc) {
