@@ -116,8 +116,7 @@ bool RichTextBox::event(QEvent* e) {
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
     const QString text = toQtText(source->text());
-    if (hasLongUnbrokenRun(text)) useFlowLayout(document());
-    textCursor().insertText(text);
+    fitWrapping(text, false, [&] { textCursor().insertText(text); });
 }
 
 void RichTextBox::paintEvent(QPaintEvent* e) {
